@@ -1,0 +1,50 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CTessellorDoc;
+
+// A .map file: W and H as little-endian uint32, then (W + 1) x (H + 1) little-endian uint16
+// cells column by column. No header, no trailer; bytes after the last cell are ignored.
+enum class MapError {
+    None,
+    CannotOpen,   // the file could not be opened or read
+    TooShort,     // fewer bytes than the header and its cells need
+    TooLarge,     // W or H is GRID_SIZE or more
+    CannotWrite,  // the file could not be written completely
+};
+
+struct MapResult {
+    MapError error = MapError::None;
+    uint32_t width = 0;          // W from the header, when it was read
+    uint32_t height = 0;         // H from the header, when it was read
+    uint64_t expectedSize = 0;   // bytes the header asks for (TooShort)
+    uint64_t actualSize = 0;     // bytes present (TooShort)
+    std::string systemMessage;   // the operating system's reason (CannotOpen, CannotWrite)
+
+    bool ok() const { return error == MapError::None; }
+};
+
+// 8 + 2 * (W + 1) * (H + 1), in 64 bits so no header can wrap it.
+uint64_t MapFileSize(uint32_t width, uint32_t height);
+
+// Checks that the bytes hold a map the editor accepts; changes nothing.
+MapResult CheckMapBytes(const uint8_t* data, size_t size);
+
+// Checks, and only when the check passes writes W, H and the cells of the walk range into
+// the document. Cells outside the stored range and every other field keep their values.
+MapResult ReadMapBytes(CTessellorDoc& doc, const uint8_t* data, size_t size);
+
+// The exact bytes of the document's map.
+std::vector<uint8_t> WriteMapBytes(const CTessellorDoc& doc);
+
+// File-name wrappers. Saving writes a temporary file beside the target and renames it over
+// the target, so a failed save leaves the old file whole.
+MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path);
+MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path);
+
+// One English sentence for the command-line tool, e.g. "file is too short: 100 of 586 bytes".
+std::string DescribeMapError(const MapResult& result);

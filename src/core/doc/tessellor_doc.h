@@ -1,0 +1,62 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "core/doc/document_base.h"
+#include "core/doc/grid.h"
+
+// The one map document: the cell grid and every piece of editing state that more than one
+// window needs. Fields are read and written directly; the document enforces no rule on them.
+class CTessellorDoc : public CDocument {
+public:
+    CTessellorDoc();
+    CTessellorDoc(const CTessellorDoc&) = delete;
+    CTessellorDoc& operator=(const CTessellorDoc&) = delete;
+
+    // Palette selection in chips, kept ordered (left <= right, top <= bottom) by its writers.
+    int32_t m_chipSelLeft = 0;
+    int32_t m_chipSelTop = 0;
+    int32_t m_chipSelRight = 0;
+    int32_t m_chipSelBottom = 0;
+    // Line and rectangle drag in cells; start is the button-down cell, not ordered.
+    int32_t m_dragStartX = 0;
+    int32_t m_dragStartY = 0;
+    int32_t m_dragEndX = 0;
+    int32_t m_dragEndY = 0;
+    // Select tool corners in cells, not ordered.
+    int32_t m_selStartX = 0;
+    int32_t m_selStartY = 0;
+    int32_t m_selEndX = 0;
+    int32_t m_selEndY = 0;
+    // W and H: walks cover columns 0..W and rows 0..H, both included.
+    uint32_t m_mapWidth = 16;
+    uint32_t m_mapHeight = 16;
+    uint32_t m_chipWidth = 16;
+    uint32_t m_chipHeight = 16;
+    uint32_t m_chipBitmapWidth = 128;
+    uint32_t m_chipBitmapHeight = 128;
+    // Cell (x, y) is m_cells[x * GRID_SIZE + y]; allocated once with the document.
+    uint16_t m_cells[GRID_CELLS];
+
+    uint16_t Cell(uint32_t x, uint32_t y) const { return m_cells[CellIndex(x, y)]; }
+    void SetCell(uint32_t x, uint32_t y, uint16_t v) { m_cells[CellIndex(x, y)] = v; }
+
+    // Index of the palette selection's top-left chip, the chip the tools paint.
+    uint16_t SelectedChip() const;
+
+    // Makes the palette selection the single chip with that index, then calls
+    // m_chipSelectionChanged. With no whole chip in a bitmap row the selection stays.
+    void SelectChipByIndex(uint32_t index);
+    std::function<void()> m_chipSelectionChanged;
+
+    // Writes one "x row ;v" line per non-zero cell of the walk range; true when every byte
+    // reached the file.
+    bool WriteTextFile(const std::string& path) const;
+
+    // Commands that open dialogs; defined by the gui layer.
+    void OnMapResize();
+    void OnFileLoadChip();
+    void OnFileExportText();
+};

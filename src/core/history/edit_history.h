@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/history/edit_action.h"
+
+// The program-wide history: all actions oldest first; the first g_doneCount are applied.
+extern std::vector<std::unique_ptr<CEditAction>> g_history;
+extern uint32_t g_doneCount;
+extern CCellEditAction* g_currentAction;  // not owning; null before the first action
+
+// Deletes the undone actions (newest first), appends a new empty action and returns it.
+CCellEditAction* BeginEditAction();
+// Applies the last applied action again (not necessarily g_currentAction).
+void ApplyCurrentAction();
+// Undoes the last applied action, or reports "最初です。" through the message hook.
+void UndoLastAction();
+// Deletes every action, front to back.
+void ClearEditHistory();
+
+// How the history shows its one message; the gui installs a message box. Without a hook the
+// message is dropped.
+using HistoryMessageHook = std::function<void(const std::string& text)>;
+void SetHistoryMessageHook(HistoryMessageHook hook);

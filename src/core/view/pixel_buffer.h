@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+// A 32-bit pixel buffer owned elsewhere (a QImage's bits in the gui, a strip in the CLI).
+// stride counts pixels, not bytes.
+struct PixelBuffer {
+    uint32_t* bits = nullptr;
+    int32_t width = 0;
+    int32_t height = 0;
+    int32_t stride = 0;
+
+    bool IsNull() const { return bits == nullptr || width <= 0 || height <= 0; }
+};
+
+// Left and top included, right and bottom excluded.
+struct PixelRect {
+    int32_t left = 0;
+    int32_t top = 0;
+    int32_t right = 0;
+    int32_t bottom = 0;
+
+    bool IsEmpty() const { return right <= left || bottom <= top; }
+};
+
+constexpr uint32_t PIXEL_BLACK = 0xFF000000u;

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "platform/command_target.h"
+
+class CTessellorDoc;
+class CDocManager;
+class CMainFrame;
+class CMapChipWnd;
+class CTessellorView;
+
+// The one application object: builds the document, the main frame with its view, and the
+// chip palette, and handles New, Open, Print Setup and About.
+class CTessellorApp : public CCmdTarget {
+public:
+    CTessellorApp();
+    ~CTessellorApp() override;
+
+    // Start-up: the document (opening `arguments`' file when one is named), the main frame
+    // at 640 x 480, then the palette. False when the named file cannot be opened; then no
+    // window has been shown.
+    bool InitInstance(const QStringList& arguments);
+
+    CTessellorDoc* GetDocument() const { return m_doc.get(); }
+    CDocManager* GetDocManager() const { return m_docManager.get(); }
+    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    // The main frame's view, or null before it exists.
+    CTessellorView* GetActiveView() const;
+
+    // The palette, null before creation and after its window is destroyed.
+    CMapChipWnd* m_pChipWnd = nullptr;
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+private:
+    std::unique_ptr<CTessellorDoc> m_doc;
+    std::unique_ptr<CDocManager> m_docManager;
+    CMainFrame* m_pMainFrame = nullptr;  // deletes itself when closed
+};
+
+// The running application object, or null.
+CTessellorApp* AfxGetApp();

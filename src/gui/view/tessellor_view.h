@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QAbstractScrollArea>
+#include <QPoint>
+#include <QString>
+
+#include "platform/command_target.h"
+#include "platform/surface.h"
+
+class CTessellorDoc;
+class QPainter;
+
+constexpr int TOOL_SELECT = 0;
+constexpr int TOOL_PEN = 1;
+constexpr int TOOL_LINE = 2;
+constexpr int TOOL_RECT = 3;
+
+// The map view: draws the grid from its chip surface through a back buffer, and runs the
+// four tools, undo, copy and paste.
+class CTessellorView : public QAbstractScrollArea, public CCmdTarget {
+    Q_OBJECT
+public:
+    explicit CTessellorView(CTessellorDoc* doc, QWidget* parent = nullptr);
+    ~CTessellorView() override;  // clears the edit history first
+
+    CTessellorDoc* GetDocument() const { return m_pDocument; }
+
+    // Sets the scroll extent W x chip width by H x chip height; the first call also makes the
+    // back buffer.
+    void OnInitialUpdate();
+    // Loads a .bmp into the view's chip surface, or shows "読み込みに失敗しました".
+    void LoadChipBitmap(QString fileName);
+    // Repaints the whole view; with erase the back buffer is cleared to black first.
+    void InvalidateAll(bool erase = true);
+
+    // The scroll origin in map pixels.
+    QPoint ScrollOrigin() const;
+
+    // Draws the view the way a paint does, onto a printer or preview painter.
+    void PrintDraw(QPainter& painter);
+
+    bool OnCommand(int id) override;
+    bool OnUpdateCommand(CCmdUI& ui) override;
+
+    QPoint m_lastMouse{0, 0};  // map pixels; starts at the map's top-left
+    int m_tool = TOOL_PEN;
+    int m_hoverX = 0;
+    int m_hoverY = 0;
+    bool m_buttonDown = false;
+    CMemorySurface m_chipSurface;  // the chip bitmap; empty until the first load
+    CMemorySurface m_backSurface;  // the back buffer, made once per run
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    CTessellorDoc* m_pDocument;
+};

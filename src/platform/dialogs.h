@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+// Message boxes and file dialogs go through one service that the application installs at
+// start-up; tests install a scripted one, so no test ever blocks on a modal dialog.
+enum class MsgButtons { Ok, YesNo };
+enum class MsgResult { Ok, Yes, No };
+
+struct FileDialogRequest {
+    bool save = false;        // save form (asks before replacing) or open form
+    QString title;            // window title; empty for the platform's own
+    QString filter;           // Qt filter text, e.g. "Tessel ﾌｧｲﾙ (*.map)"
+    QString defaultSuffix;    // added to a name typed without one, without the dot
+    QString initialName;      // the name field's start text
+};
+
+class IDialogService {
+public:
+    virtual ~IDialogService() = default;
+    // Modal message box captioned "Tessellor".
+    virtual MsgResult ShowMessage(const QString& text, MsgButtons buttons) = 0;
+    // The chosen file's full path, or an empty string when the dialog was cancelled.
+    virtual QString AskFileName(const FileDialogRequest& request) = 0;
+};
+
+// The installed service; a QMessageBox/QFileDialog one until another is installed.
+IDialogService& DialogService();
+// Installs a service (not owned); null puts the Qt one back.
+void InstallDialogService(IDialogService* service);
+
+// The framework's message box: the text with OK (or Yes and No), caption "Tessellor".
+MsgResult AfxMessageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok);

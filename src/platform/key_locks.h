@@ -1,0 +1,13 @@
+#pragma once
+
+// The state of a key lock where the windowing system tells it.
+enum class LockState { Off, On, Unknown };
+
+struct KeyLocks {
+    LockState kana = LockState::Unknown;
+    LockState caps = LockState::Unknown;
+    LockState num = LockState::Unknown;
+    LockState scroll = LockState::Unknown;
+};
+
+KeyLocks QueryKeyLocks();

@@ -1,0 +1,12 @@
+#include "support/scripted_dialogs.h"
+
+MsgResult ScriptedDialogs::ShowMessage(const QString& text, MsgButtons buttons) {
+    messages << text;
+    if (!answers.isEmpty()) return answers.takeFirst();
+    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+}
+
+QString ScriptedDialogs::AskFileName(const FileDialogRequest& request) {
+    fileRequests << request;
+    return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
+}
