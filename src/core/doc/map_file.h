@@ -19,11 +19,11 @@ enum class MapError {
 
 struct MapResult {
     MapError error = MapError::None;
-    uint32_t width = 0;          // W from the header, when it was read
-    uint32_t height = 0;         // H from the header, when it was read
-    uint64_t expectedSize = 0;   // bytes the header asks for (TooShort)
-    uint64_t actualSize = 0;     // bytes present (TooShort)
-    std::string systemMessage;   // the operating system's reason (CannotOpen, CannotWrite)
+    uint32_t width = 0;         // W from the header, when it was read
+    uint32_t height = 0;        // H from the header, when it was read
+    uint64_t expectedSize = 0;  // bytes the header asks for (TooShort)
+    uint64_t actualSize = 0;    // bytes present (TooShort)
+    std::string systemMessage;  // the operating system's reason (CannotOpen, CannotWrite)
 
     bool ok() const { return error == MapError::None; }
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@ public:
     void Undo() override;
     // Writes m_applyList first entry first.
     void Apply() override;
+    // Writes the entries from `first` on, first entry first.
+    void ApplyFrom(size_t first);
 
     std::vector<CellChange> m_applyList;
     std::vector<CellChange> m_undoList;

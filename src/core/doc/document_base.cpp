@@ -1,0 +1,6 @@
+#include "core/doc/document_base.h"
+
+void CDocument::SetTitle(const std::string& title) {
+    m_strTitle = title;
+    if (m_titleChanged) m_titleChanged();
+}

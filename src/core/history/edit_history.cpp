@@ -1,0 +1,67 @@
+#include "core/history/edit_history.h"
+
+#include <utility>
+
+std::vector<std::unique_ptr<CEditAction>> g_history;
+uint32_t g_doneCount = 0;
+CCellEditAction* g_currentAction = nullptr;
+
+namespace {
+
+HistoryMessageHook& MessageHook() {
+    static HistoryMessageHook hook;
+    return hook;
+}
+
+CEditAction* LastAppliedAction() {
+    if (g_doneCount == 0 || g_doneCount > g_history.size()) return nullptr;
+    return g_history[g_doneCount - 1].get();
+}
+
+}  // namespace
+
+CCellEditAction* BeginEditAction() {
+    auto action = std::make_unique<CCellEditAction>();
+    g_currentAction = action.get();
+    // There is no redo: a new stroke drops what was undone, newest first.
+    while (g_history.size() > g_doneCount) g_history.pop_back();
+    g_history.push_back(std::move(action));
+    g_doneCount = uint32_t(g_history.size());
+    return g_currentAction;
+}
+
+void ApplyCurrentAction() {
+    if (CEditAction* action = LastAppliedAction()) action->Apply();
+}
+
+size_t ApplyCurrentActionFrom(size_t firstNew) {
+    CEditAction* action = LastAppliedAction();
+    if (!action) return firstNew;
+    auto* cells = dynamic_cast<CCellEditAction*>(action);
+    if (!cells) {
+        action->Apply();
+        return firstNew;
+    }
+    // The entries before firstNew already stand in the grid, and a later entry for the same
+    // cell comes after them, so writing only the rest leaves every cell as a full Apply would.
+    cells->ApplyFrom(firstNew);
+    return cells->m_applyList.size();
+}
+
+void UndoLastAction() {
+    if (g_doneCount == 0) {
+        if (MessageHook()) MessageHook()("最初です。");
+        return;
+    }
+    --g_doneCount;
+    if (g_doneCount < g_history.size()) g_history[g_doneCount]->Undo();
+}
+
+void ClearEditHistory() {
+    for (auto& action : g_history) action.reset();
+    g_history.clear();
+    g_doneCount = 0;
+    g_currentAction = nullptr;
+}
+
+void SetHistoryMessageHook(HistoryMessageHook hook) { MessageHook() = std::move(hook); }
