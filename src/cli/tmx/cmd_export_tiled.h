@@ -1,0 +1,12 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+
+enum class TiledFormat { Tmx, Json };
+
+// export-tmx and export-json: MAP CHIPS.bmp OUT [--chip WxH] [--drop-missing].
+int RunTiledExport(const CliCommand& command, TiledFormat format,
+                   const std::vector<std::string>& args);

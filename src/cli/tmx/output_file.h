@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QByteArray>
+#include <string>
+
+// Writes the bytes to a temporary file beside `path` and renames it over `path`, so a failed
+// write leaves neither a partial file nor a damaged old one. False with a reason on failure.
+bool WriteOutputFile(const std::string& path, const QByteArray& bytes, std::string& error);
+
+// Prints "tessellor-cli: FILE: REASON" to stderr and returns 1, the exit code of a refusal.
+int Refuse(const std::string& file, const std::string& reason);

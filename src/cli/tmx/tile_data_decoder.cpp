@@ -1,0 +1,114 @@
+#include "cli/tmx/tile_data_decoder.h"
+
+#include <zlib.h>
+
+#include <cctype>
+#include <cstring>
+
+static DecodedTiles Failure(std::string reason) {
+    DecodedTiles result;
+    result.error = std::move(reason);
+    return result;
+}
+
+static std::string CountMismatch(size_t found, size_t count, bool atLeast) {
+    return "the layer data holds " + std::string(atLeast ? "more than " : "") +
+           std::to_string(found) + " tiles, but its width x height is " + std::to_string(count);
+}
+
+DecodedTiles DecodeCsvTiles(const QByteArray& text, size_t count) {
+    DecodedTiles result;
+    result.gids.reserve(count);
+    const char* p = text.constData();
+    const char* end = p + text.size();
+    auto skipSpace = [&] {
+        while (p < end && std::isspace(static_cast<unsigned char>(*p))) ++p;
+    };
+    skipSpace();
+    if (p == end) return count == 0 ? result : Failure(CountMismatch(0, count, false));
+    for (;;) {
+        skipSpace();
+        uint64_t value = 0;
+        const char* start = p;
+        while (p < end && *p >= '0' && *p <= '9') {
+            value = value * 10 + uint64_t(*p - '0');
+            if (value > 0xFFFFFFFFu) return Failure("a tile id in the CSV data exceeds 32 bits");
+            ++p;
+        }
+        if (p == start) return Failure("the CSV layer data holds something that is not a tile id");
+        // Stop before storing past the layer's size, so no input can grow memory further.
+        if (result.gids.size() == count) return Failure(CountMismatch(count, count, true));
+        result.gids.push_back(uint32_t(value));
+        skipSpace();
+        if (p == end) break;
+        if (*p != ',') return Failure("the CSV layer data holds something that is not a tile id");
+        ++p;
+        skipSpace();
+        if (p == end) break;  // a trailing comma after the last id
+    }
+    if (result.gids.size() != count)
+        return Failure(CountMismatch(result.gids.size(), count, false));
+    return result;
+}
+
+// Inflates zlib or gzip data (windowBits 15 + 32 detects either header) into exactly
+// `expected` bytes; anything longer is refused before it is stored.
+static bool Inflate(const QByteArray& in, size_t expected, QByteArray& out, std::string& error) {
+    z_stream stream;
+    std::memset(&stream, 0, sizeof stream);
+    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
+        error = "the decompressor could not start";
+        return false;
+    }
+    out.resize(qsizetype(expected + 1));
+    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+    stream.avail_in = uInt(in.size());
+    stream.next_out = reinterpret_cast<Bytef*>(out.data());
+    stream.avail_out = uInt(out.size());
+    int rc = Z_OK;
+    while (rc == Z_OK && stream.avail_out > 0) rc = inflate(&stream, Z_NO_FLUSH);
+    const size_t produced = size_t(stream.total_out);
+    inflateEnd(&stream);
+    if (rc != Z_STREAM_END) {
+        error = produced > expected ? "the compressed layer data unpacks to more tiles than "
+                                      "width x height"
+                                    : "the compressed layer data is damaged or cut short";
+        return false;
+    }
+    out.resize(qsizetype(produced));
+    return true;
+}
+
+DecodedTiles DecodeBase64Tiles(const QByteArray& text, const QByteArray& compression,
+                               size_t count) {
+    QByteArray packed;
+    packed.reserve(text.size());
+    for (char c : text)
+        if (!std::isspace(static_cast<unsigned char>(c))) packed.append(c);
+    auto decoded = QByteArray::fromBase64Encoding(packed, QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded) return Failure("the layer data is not valid base64");
+
+    QByteArray bytes;
+    if (compression.isEmpty()) {
+        bytes = *decoded;
+    } else if (compression == "zlib" || compression == "gzip") {
+        std::string error;
+        if (!Inflate(*decoded, count * 4, bytes, error)) return Failure(error);
+    } else {
+        return Failure("layer data compression \"" + compression.toStdString() +
+                       "\" is not supported (only zlib and gzip)");
+    }
+    if (size_t(bytes.size()) != count * 4) {
+        if (bytes.size() % 4 != 0)
+            return Failure("the layer data is " + std::to_string(bytes.size()) +
+                           " bytes, not a whole number of 4-byte tile ids");
+        return Failure(CountMismatch(size_t(bytes.size()) / 4, count, false));
+    }
+    DecodedTiles result;
+    result.gids.resize(count);
+    const auto* b = reinterpret_cast<const unsigned char*>(bytes.constData());
+    for (size_t i = 0; i < count; ++i, b += 4)
+        result.gids[i] =
+            uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return result;
+}
