@@ -2,8 +2,10 @@
 
 #include <QAbstractScrollArea>
 #include <QPoint>
+#include <QRect>
 #include <QString>
 
+#include "core/view/pixel_buffer.h"
 #include "platform/command_target.h"
 #include "platform/surface.h"
 
@@ -14,6 +16,10 @@ constexpr int TOOL_SELECT = 0;
 constexpr int TOOL_PEN = 1;
 constexpr int TOOL_LINE = 2;
 constexpr int TOOL_RECT = 3;
+
+// The smallest back buffer; a larger screen makes it as large as that screen.
+constexpr int BACK_BUFFER_WIDTH = 1280;
+constexpr int BACK_BUFFER_HEIGHT = 1024;
 
 // The map view: draws the grid from its chip surface through a back buffer, and runs the
 // four tools, undo, copy and paste.
@@ -42,6 +48,18 @@ public:
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
 
+    // Mouse handlers; points are in window (viewport) pixels. The Qt events call them for
+    // positions over the view only.
+    void OnLButtonDown(const QPoint& point);
+    void OnMouseMove(const QPoint& point);
+    void OnLButtonUp();
+    void OnRButtonDown(const QPoint& point);
+
+    void OnEditUndo();
+    void OnEditCopy();
+    void OnEditCut();
+    void OnEditPaste();
+
     QPoint m_lastMouse{0, 0};  // map pixels; starts at the map's top-left
     int m_tool = TOOL_PEN;
     int m_hoverX = 0;
@@ -59,5 +77,28 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void CreateBackBuffer();
+    void UpdateScrollBars();
+    // Draws the map layer over clip (map pixels) and the tool previews into the back buffer.
+    void DrawBackLayers(const PixelRect& clip);
+    // The select tool's frame, in window pixels, onto a painter over the copied back buffer.
+    void DrawSelectionFrame(QPainter& painter) const;
+    const PixelBuffer* ChipPixels(PixelBuffer& storage);
+
+    QPoint ToMapPixels(const QPoint& windowPoint) const;
+    QPoint CellAt(const QPoint& mapPixel) const;
+    // Repaints a map-pixel rectangle (right and bottom excluded), without erasing.
+    void InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
+    void InvalidateCell(int x, int y);
+    void InvalidateDragRect(int sx, int sy, int ex, int ey);
+
+    static bool IsPrintCommand(int id);
+    bool OnPrintCommand(int id);
+
+    void StampPaletteSelection(int cx, int cy);
+    void CommitRectangle();
+    void CommitLine();
+
     CTessellorDoc* m_pDocument;
+    bool m_erasePending = false;  // the next paint clears the back buffer first
 };

@@ -1,0 +1,69 @@
+#include "gui/view/tessellor_view.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+#include <algorithm>
+
+#include "core/doc/tessellor_doc.h"
+#include "core/history/edit_history.h"
+
+CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
+    : QAbstractScrollArea(parent), m_pDocument(doc) {
+    // The back buffer covers every pixel, so Qt need not clear the window before a paint.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport()->setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CTessellorView::~CTessellorView() { ClearEditHistory(); }
+
+void CTessellorView::OnInitialUpdate() {
+    UpdateScrollBars();
+    if (m_backSurface.IsNull()) CreateBackBuffer();
+}
+
+void CTessellorView::CreateBackBuffer() {
+    // Never smaller than the largest screen, so no window shows pixels it was not given.
+    int width = BACK_BUFFER_WIDTH;
+    int height = BACK_BUFFER_HEIGHT;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QSize size = screen->geometry().size() * screen->devicePixelRatio();
+        width = std::max(width, size.width());
+        height = std::max(height, size.height());
+    }
+    m_backSurface.Create(width, height);
+}
+
+void CTessellorView::UpdateScrollBars() {
+    const CTessellorDoc& doc = *m_pDocument;
+    // Column W and row H lie just outside the extent; they show only in a larger window.
+    const qint64 extentX = qint64(doc.m_mapWidth) * doc.m_chipWidth;
+    const qint64 extentY = qint64(doc.m_mapHeight) * doc.m_chipHeight;
+    const QSize page = viewport()->size();
+    horizontalScrollBar()->setPageStep(page.width());
+    verticalScrollBar()->setPageStep(page.height());
+    horizontalScrollBar()->setSingleStep(std::max<int>(1, int(doc.m_chipWidth)));
+    verticalScrollBar()->setSingleStep(std::max<int>(1, int(doc.m_chipHeight)));
+    horizontalScrollBar()->setRange(0, int(std::max<qint64>(0, extentX - page.width())));
+    verticalScrollBar()->setRange(0, int(std::max<qint64>(0, extentY - page.height())));
+}
+
+void CTessellorView::resizeEvent(QResizeEvent* event) {
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollBars();
+}
+
+void CTessellorView::scrollContentsBy(int, int) {
+    // The back buffer is laid over the window, not the map, so every cell moves in it.
+    viewport()->update();
+}
+
+void CTessellorView::InvalidateAll(bool erase) {
+    if (erase) m_erasePending = true;
+    viewport()->update();
+}
+
+QPoint CTessellorView::ScrollOrigin() const {
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
