@@ -1,0 +1,20 @@
+#include "res/menus.h"
+
+#include "res/command_ids.h"
+
+namespace {
+
+const std::vector<MenuLayout> kMainMenu = {
+    {"ﾌｧｲﾙ(&F)",
+     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_LOADCHIP, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_SEPARATOR,
+      ID_FILE_EXPORTTEXT, ID_SEPARATOR, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
+      ID_SEPARATOR, ID_APP_EXIT, ID_SEPARATOR}},
+    {"編集(&E)", {ID_EDIT_UNDO, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE}},
+    {"Map(&M)", {ID_MAP_RESIZE}},
+    {"表示(&V)", {ID_VIEW_TOOLBAR, ID_VIEW_MAPTOOL, ID_VIEW_STATUS_BAR}},
+    {"ﾍﾙﾌﾟ(&H)", {ID_APP_ABOUT}},
+};
+
+}  // namespace
+
+const std::vector<MenuLayout>& MainMenuLayout() { return kMainMenu; }

@@ -1,0 +1,52 @@
+#include "res/toolbars.h"
+
+#include <QPixmap>
+
+#include "res/command_ids.h"
+#include "res/command_table.h"
+#include "res/resources.h"
+
+namespace {
+
+const ToolBarLayout kMainToolBar = {
+    IDR_MAINFRAME,
+    ":/res/images/toolbar_main.png",
+    {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
+     ID_EDIT_PASTE, ID_SEPARATOR, ID_APP_ABOUT},
+};
+
+const ToolBarLayout kMapToolBar = {
+    IDR_MAPTOOL,
+    ":/res/images/toolbar_maptool.png",
+    {ID_TOOL_SELECT, ID_SEPARATOR, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT},
+};
+
+}  // namespace
+
+const ToolBarLayout& MainToolBarLayout() { return kMainToolBar; }
+const ToolBarLayout& MapToolBarLayout() { return kMapToolBar; }
+
+const ToolBarLayout* FindToolBarLayout(int id) {
+    if (id == IDR_MAINFRAME) return &kMainToolBar;
+    if (id == IDR_MAPTOOL) return &kMapToolBar;
+    return nullptr;
+}
+
+QIcon ToolBarIcon(int commandId) {
+    const CommandInfo* c = FindCommand(commandId);
+    const ToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
+    if (!bar || c->image < 0) return QIcon();
+    InitTessellorResources();
+    const QPixmap strip(QString::fromLatin1(bar->imageStrip));
+    if (strip.isNull()) return QIcon();
+    return QIcon(strip.copy(c->image * TOOLBAR_BUTTON_WIDTH, 0, TOOLBAR_BUTTON_WIDTH,
+                            TOOLBAR_BUTTON_HEIGHT));
+}
+
+QIcon AppIcon() {
+    InitTessellorResources();
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/res/icons/tessellor.png"), QSize(32, 32));
+    icon.addFile(QStringLiteral(":/res/icons/tessellor_16.png"), QSize(16, 16));
+    return icon;
+}
