@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -17,6 +18,10 @@ public:
     // Loads a .bmp into the palette's surface, or shows "読み込みに失敗しました".
     void LoadChipBitmap(QString fileName);
 
+    // The largest client size the window may be sized to: the chip bitmap plus 12 x 31 outer
+    // pixels, less the frame the windowing system puts around the client area.
+    QSize LargestClientSize() const;
+
     bool m_buttonDown = false;
     CMemorySurface m_chipSurface;  // black at creation, the chip bitmap after a load
 
@@ -25,4 +30,17 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    // keepSize: a new limit must not resize the window, only hold later sizing.
+    void ApplyLargestSize(bool keepSize);
+    void FollowFrame();
+    // The chip under a client point, or false when the point is outside the client area or
+    // there is no document to take the chip size from.
+    bool ChipAt(const QPoint& pos, int32_t& col, int32_t& row) const;
+
+    QSize m_knownFrame{0, 0};  // frame margins the limit was last fitted to
 };
