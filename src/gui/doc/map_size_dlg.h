@@ -5,7 +5,8 @@
 
 class QLineEdit;
 
-// "ﾀﾞｲｱﾛｸﾞ": map width and height, chip width and height, each 1 to 1000.
+// "ﾀﾞｲｱﾛｸﾞ": map width and height, chip width and height, each 1 to 1000. The edits take any
+// text; OK checks them.
 class CMapSizeDlg : public QDialog {
     Q_OBJECT
 public:
@@ -21,6 +22,11 @@ public:
     QLineEdit* m_editChipX = nullptr;
     QLineEdit* m_editChipY = nullptr;
 
-    int exec() override;  // fills the edits from the fields first
-    void accept() override;  // checks chip x, chip y, map x, map y in that order
+    // Checks chip x, chip y, map x, map y in that order; the first edit that holds no number
+    // from 1 to 1000 is named in a message and takes the focus, and the dialog stays open.
+    void accept() override;
+
+protected:
+    // Each time the dialog opens (exec, open or show), the edits show the four fields.
+    void showEvent(QShowEvent* event) override;
 };
