@@ -50,5 +50,5 @@ QByteArray WriteTiledJson(const TiledMap& map) {
         {"layers", QJsonArray{layer}},
         {"tilesets", QJsonArray{tileset}},
     };
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return QJsonDocument(root).toJson(QJsonDocument::Compact);
 }
