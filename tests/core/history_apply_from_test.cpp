@@ -1,0 +1,47 @@
+#include <cstring>
+
+#include "history_test_fixture.h"
+
+// The fill helper must leave the grid and both lists as the column-by-column full apply does.
+TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
+    auto reference = std::make_unique<CTessellorDoc>();
+    for (CTessellorDoc* d : {doc.get(), reference.get()})
+        for (uint32_t x = 0; x < 30; ++x) d->SetCell(x, x % 7, uint16_t(x + 100));
+
+    // Overlapping rectangles inside one action record some cells twice.
+    auto fill = [](bool fast) {
+        CCellEditAction* action = BeginEditAction();
+        size_t applied = 0;
+        for (int pass = 0; pass < 2; ++pass)
+            for (int x = pass * 5; x < 20 + pass * 5; ++x) {
+                for (int y = 0; y < 9; ++y) action->RecordCell(x, y, uint16_t(pass + 1));
+                if (fast)
+                    applied = ApplyCurrentActionFrom(applied);
+                else
+                    ApplyCurrentAction();
+            }
+        return applied;
+    };
+    EXPECT_EQ(fill(true), g_currentAction->m_applyList.size());
+    const std::vector<CellChange> fastUndo = g_currentAction->m_undoList;
+    ClearEditHistory();
+    RegisterMapDocument(reference.get());
+    fill(false);
+    EXPECT_EQ(std::memcmp(doc->m_cells, reference->m_cells, sizeof doc->m_cells), 0);
+    ASSERT_EQ(fastUndo.size(), g_currentAction->m_undoList.size());
+    for (size_t i = 0; i < fastUndo.size(); ++i)
+        EXPECT_EQ(fastUndo[i].value, g_currentAction->m_undoList[i].value) << i;
+}
+
+TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
+    EXPECT_EQ(ApplyCurrentActionFrom(3), 3u);  // nothing applied: nothing happens
+    CCellEditAction* first = Stroke({{0, 0}, {1, 0}}, 1);
+    CCellEditAction* second = BeginEditAction();
+    second->RecordCell(2, 0, 2);
+    UndoLastAction();
+    doc->SetCell(1, 0, 9);
+    EXPECT_EQ(ApplyCurrentActionFrom(1), first->m_applyList.size());
+    EXPECT_EQ(doc->Cell(1, 0), 1);
+    EXPECT_EQ(doc->Cell(2, 0), 0);
+    EXPECT_EQ(ApplyCurrentActionFrom(50), 2u);  // past the end writes nothing
+}
