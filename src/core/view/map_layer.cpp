@@ -1,0 +1,153 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "core/doc/chip_index.h"
+#include "core/doc/tessellor_doc.h"
+#include "core/view/map_renderer.h"
+#include "core/view/pixel_ops.h"
+
+namespace {
+
+// The part of one cell column (or row) that lands inside the destination.
+struct CellSpan {
+    uint32_t cell;       // column or row of the map
+    int64_t dstStart;    // first destination pixel
+    int64_t length;      // pixels inside the destination
+    int64_t chipOffset;  // first chip pixel drawn
+};
+
+// Cells first..last (inclusive) of size `size` drawn from -origin; those that miss [0, limit)
+// are left out.
+std::vector<CellSpan> VisibleSpans(int64_t first, int64_t last, int64_t size, int64_t origin,
+                                   int64_t limit) {
+    std::vector<CellSpan> spans;
+    for (int64_t c = first; c <= last; ++c) {
+        const int64_t start = c * size - origin;
+        const int64_t from = std::max<int64_t>(start, 0);
+        const int64_t to = std::min<int64_t>(start + size, limit);
+        if (from < to) spans.push_back({uint32_t(c), from, to - from, from - start});
+    }
+    return spans;
+}
+
+// Without a call per copy; a switch beats a library call at these sizes.
+inline void CopySmall(uint32_t* out, const uint32_t* in, int64_t n) {
+    switch (n) {
+        case 4:
+            out[3] = in[3];
+            [[fallthrough]];
+        case 3:
+            out[2] = in[2];
+            [[fallthrough]];
+        case 2:
+            out[1] = in[1];
+            [[fallthrough]];
+        case 1:
+            out[0] = in[0];
+    }
+}
+
+constexpr int64_t SMALL_CHIP_WIDTH = 4;
+
+// Pixel of every chip index for 1 x 1 chips, so a cell costs one load instead of a division.
+const uint32_t* OnePixelChips(const PixelBuffer& chips, uint32_t perRow) {
+    thread_local std::vector<uint32_t> table(65536);
+    uint32_t column = 0, row = 0;
+    for (uint32_t i = 0; i < 65536; ++i) {
+        table[i] = int64_t(column) < chips.width && int64_t(row) < chips.height
+                       ? *PixelAt(chips, column, row)
+                       : PIXEL_BLACK;
+        if (++column == perRow) {
+            column = 0;
+            ++row;
+        }
+    }
+    return table.data();
+}
+
+void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
+                       PixelBuffer& dst, const std::vector<CellSpan>& columns,
+                       const std::vector<CellSpan>& rows) {
+    const uint32_t* table = OnePixelChips(chips, perRow);
+    for (const CellSpan& r : rows) {
+        uint32_t* out = PixelAt(dst, 0, r.dstStart);
+        const uint16_t* cells = doc.m_cells + r.cell;
+        for (const CellSpan& c : columns) out[c.dstStart] = table[cells[CellIndex(c.cell, 0)]];
+    }
+}
+
+void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
+                     PixelBuffer& dst, const std::vector<CellSpan>& columns,
+                     const std::vector<CellSpan>& rows) {
+    const int64_t cw = doc.m_chipWidth;
+    const int64_t ch = doc.m_chipHeight;
+    const bool small = cw <= SMALL_CHIP_WIDTH;
+    // Per column of the current band: the chip's first source row, or null when the chip was
+    // drawn another way (it reaches outside the chip sheet).
+    std::vector<const uint32_t*> sources(columns.size());
+    for (const CellSpan& r : rows) {
+        for (size_t i = 0; i < columns.size(); ++i) {
+            const CellSpan& c = columns[i];
+            ChipPosition pos;
+            ChipPositionOf(doc.Cell(c.cell, r.cell), perRow, pos);
+            const int64_t sx = pos.column * cw + c.chipOffset;
+            const int64_t sy = pos.row * ch + r.chipOffset;
+            if (sx + c.length <= chips.width && sy + r.length <= chips.height) {
+                sources[i] = PixelAt(chips, sx, sy);
+            } else {
+                sources[i] = nullptr;
+                CopyPixels64(&chips, sx, sy, dst, c.dstStart, r.dstStart, c.length, r.length);
+            }
+        }
+        // Row by row across the band, so the destination is written in order.
+        for (int64_t line = 0; line < r.length; ++line) {
+            uint32_t* out = PixelAt(dst, 0, r.dstStart + line);
+            const int64_t srcOffset = line * int64_t(chips.stride);
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (!sources[i]) continue;
+                const CellSpan& c = columns[i];
+                if (small)
+                    CopySmall(out + c.dstStart, sources[i] + srcOffset, c.length);
+                else
+                    std::memcpy(out + c.dstStart, sources[i] + srcOffset, size_t(c.length) * 4);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
+                  const PixelRect& clip, int32_t ox, int32_t oy) {
+    const int64_t cw = doc.m_chipWidth;
+    const int64_t ch = doc.m_chipHeight;
+    if (clip.IsEmpty() || cw == 0 || ch == 0) return;
+    // The cells holding the clip's right and bottom edges are drawn too. Negative clip corners
+    // and a W or H past the grid are cut, so no cell outside the grid is read.
+    const int64_t lastColumn = std::min<int64_t>({clip.right / cw, doc.m_mapWidth, GRID_SIZE - 1});
+    const int64_t lastRow = std::min<int64_t>({clip.bottom / ch, doc.m_mapHeight, GRID_SIZE - 1});
+    const int64_t firstColumn = std::max<int64_t>(clip.left / cw, 0);
+    const int64_t firstRow = std::max<int64_t>(clip.top / ch, 0);
+    if (lastColumn < firstColumn || lastRow < firstRow) return;
+
+    if (doc.m_chipBitmapWidth == 0) doc.m_chipBitmapWidth = 16;
+    if (dst.IsNull()) return;
+
+    const auto columns = VisibleSpans(firstColumn, lastColumn, cw, ox, dst.width);
+    const auto rows = VisibleSpans(firstRow, lastRow, ch, oy, dst.height);
+    if (columns.empty() || rows.empty()) return;
+
+    const uint32_t perRow = ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth);
+    if (perRow == 0 || !chips || chips->IsNull()) {
+        // Visible cells are adjacent, so together they cover one rectangle.
+        FillBlack64(dst, columns.front().dstStart, rows.front().dstStart,
+                    columns.back().dstStart + columns.back().length,
+                    rows.back().dstStart + rows.back().length);
+        return;
+    }
+    if (cw == 1 && ch == 1 && columns.size() * rows.size() >= 16384)
+        DrawOnePixelChips(doc, *chips, perRow, dst, columns, rows);
+    else
+        DrawChipsByRows(doc, *chips, perRow, dst, columns, rows);
+}

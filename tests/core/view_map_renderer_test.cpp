@@ -1,0 +1,396 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <vector>
+
+#include "core/doc/tessellor_doc.h"
+#include "core/view/map_renderer.h"
+
+namespace {
+
+constexpr uint32_t SENTINEL = 0x12345678u;  // never a pixel of a chip sheet below
+constexpr uint32_t PADDING = 0x0BADF00Du;   // stride padding of a chip sheet: must never show
+
+// A pixel buffer with a guard row above and below and padding at the end of each row, so a
+// write outside the buffer shows up in the storage.
+struct TestBuffer {
+    std::vector<uint32_t> store;
+    PixelBuffer buf;
+
+    TestBuffer(int32_t width, int32_t height, uint32_t fill = SENTINEL, uint32_t pad = SENTINEL) {
+        const int32_t stride = width + 3;
+        store.assign(size_t(stride) * (height + 2), pad);
+        buf = PixelBuffer{store.data() + stride, width, height, stride};
+        for (int32_t y = 0; y < height; ++y)
+            for (int32_t x = 0; x < width; ++x) At(x, y) = fill;
+    }
+    uint32_t& At(int64_t x, int64_t y) { return buf.bits[y * buf.stride + x]; }
+    uint32_t At(int64_t x, int64_t y) const { return buf.bits[y * buf.stride + x]; }
+    bool Inside(int64_t x, int64_t y) const {
+        return x >= 0 && y >= 0 && x < buf.width && y < buf.height;
+    }
+};
+
+// A chip sheet whose every pixel is distinct, with padding that must never be read.
+TestBuffer Sheet(int32_t width, int32_t height) {
+    TestBuffer sheet(width, height, 0, PADDING);
+    for (int32_t y = 0; y < height; ++y)
+        for (int32_t x = 0; x < width; ++x)
+            sheet.At(x, y) = 0xFF000000u | (uint32_t(y << 12 | x) + 1);
+    return sheet;
+}
+
+std::unique_ptr<CTessellorDoc> NewDoc() { return std::make_unique<CTessellorDoc>(); }
+
+// The map layer pixel by pixel, the slow and obvious way.
+void ReferenceMapLayer(CTessellorDoc& doc, const TestBuffer* chips, TestBuffer& dst,
+                       const PixelRect& clip, int32_t ox, int32_t oy) {
+    const int64_t cw = doc.m_chipWidth, ch = doc.m_chipHeight;
+    if (clip.IsEmpty()) return;
+    const int64_t x0 = std::max<int64_t>(clip.left / cw, 0);
+    const int64_t y0 = std::max<int64_t>(clip.top / ch, 0);
+    const int64_t x1 = std::min<int64_t>(clip.right / cw, doc.m_mapWidth);
+    const int64_t y1 = std::min<int64_t>(clip.bottom / ch, doc.m_mapHeight);
+    if (x1 < x0 || y1 < y0) return;
+    if (doc.m_chipBitmapWidth == 0) doc.m_chipBitmapWidth = 16;
+    const uint32_t perRow = doc.m_chipBitmapWidth / doc.m_chipWidth;
+    for (int64_t x = x0; x <= x1; ++x) {
+        for (int64_t y = y0; y <= y1; ++y) {
+            const uint16_t v = doc.Cell(uint32_t(x), uint32_t(y));
+            for (int64_t j = 0; j < ch; ++j) {
+                for (int64_t i = 0; i < cw; ++i) {
+                    const int64_t X = x * cw - ox + i, Y = y * ch - oy + j;
+                    if (!dst.Inside(X, Y)) continue;
+                    uint32_t pixel = PIXEL_BLACK;
+                    if (perRow != 0 && chips) {
+                        const int64_t sx = (v % perRow) * cw + i, sy = (v / perRow) * ch + j;
+                        if (chips->Inside(sx, sy)) pixel = chips->At(sx, sy);
+                    }
+                    dst.At(X, Y) = pixel;
+                }
+            }
+        }
+    }
+}
+
+struct Scene {
+    std::unique_ptr<CTessellorDoc> doc;
+    std::unique_ptr<TestBuffer> chips;
+    int32_t dstWidth = 0, dstHeight = 0, ox = 0, oy = 0;
+    PixelRect clip;
+};
+
+// Cells outside the walk range keep what earlier rounds left there, which must never show.
+Scene RandomScene(std::mt19937& rng, std::unique_ptr<CTessellorDoc> doc, int32_t maxMap,
+                  int32_t maxChip) {
+    auto pick = [&](int32_t lo, int32_t hi) {
+        return std::uniform_int_distribution<int32_t>(lo, hi)(rng);
+    };
+    Scene s;
+    s.doc = std::move(doc);
+    CTessellorDoc& d = *s.doc;
+    d.m_mapWidth = pick(0, maxMap);
+    d.m_mapHeight = pick(0, maxMap);
+    d.m_chipWidth = pick(1, maxChip);
+    d.m_chipHeight = pick(1, maxChip);
+    // Sometimes narrower than a chip, sometimes 0, and not always the sheet's real size.
+    d.m_chipBitmapWidth = pick(0, 5) == 0 ? 0 : pick(0, 4 * maxChip);
+    if (pick(0, 6) != 0)
+        s.chips = std::make_unique<TestBuffer>(Sheet(pick(1, 4 * maxChip), pick(1, 4 * maxChip)));
+    for (uint32_t x = 0; x <= d.m_mapWidth + 1; ++x)
+        for (uint32_t y = 0; y <= d.m_mapHeight + 1; ++y)
+            d.SetCell(x, y, uint16_t(pick(0, 9) == 0 ? 65535 - pick(0, 3) : pick(0, 20)));
+    const int32_t mapW = int32_t(d.m_mapWidth + 2) * d.m_chipWidth;
+    const int32_t mapH = int32_t(d.m_mapHeight + 2) * d.m_chipHeight;
+    s.dstWidth = pick(1, mapW);
+    s.dstHeight = pick(1, mapH);
+    s.ox = pick(-mapW / 2, mapW / 2);
+    s.oy = pick(-mapH / 2, mapH / 2);
+    s.clip.left = pick(-mapW / 2, mapW);
+    s.clip.top = pick(-mapH / 2, mapH);
+    s.clip.right = s.clip.left + pick(0, mapW);
+    s.clip.bottom = s.clip.top + pick(0, mapH);
+    return s;
+}
+
+void ExpectSameAsReference(Scene& s) {
+    static auto refDoc = NewDoc();
+    std::memcpy(refDoc->m_cells, s.doc->m_cells, sizeof refDoc->m_cells);
+    refDoc->m_mapWidth = s.doc->m_mapWidth;
+    refDoc->m_mapHeight = s.doc->m_mapHeight;
+    refDoc->m_chipWidth = s.doc->m_chipWidth;
+    refDoc->m_chipHeight = s.doc->m_chipHeight;
+    refDoc->m_chipBitmapWidth = s.doc->m_chipBitmapWidth;
+
+    TestBuffer expected(s.dstWidth, s.dstHeight), actual(s.dstWidth, s.dstHeight);
+    ReferenceMapLayer(*refDoc, s.chips.get(), expected, s.clip, s.ox, s.oy);
+    DrawMapLayer(*s.doc, s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox, s.oy);
+    ASSERT_EQ(actual.store, expected.store);
+    EXPECT_EQ(s.doc->m_chipBitmapWidth, refDoc->m_chipBitmapWidth);
+}
+
+TEST(MapLayer, MatchesThePixelByPixelReference) {
+    std::mt19937 rng(20240611);
+    auto doc = NewDoc();
+    for (int round = 0; round < 1500; ++round) {
+        Scene s = RandomScene(rng, std::move(doc), 6, 5);
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ExpectSameAsReference(s);
+        doc = std::move(s.doc);
+    }
+}
+
+TEST(MapLayer, OnePixelChipsOverALargeClipMatchTheReference) {
+    // Enough cells that the one-pixel path runs, with sheets smaller and larger than the
+    // index range and every clip and origin corner.
+    std::mt19937 rng(7);
+    for (int round = 0; round < 12; ++round) {
+        Scene s;
+        s.doc = NewDoc();
+        CTessellorDoc& d = *s.doc;
+        d.m_mapWidth = d.m_mapHeight = 300;
+        d.m_chipWidth = d.m_chipHeight = 1;
+        d.m_chipBitmapWidth = std::vector<uint32_t>{0, 1, 7, 128, 300}[round % 5];
+        if (round % 4 != 3)
+            s.chips = std::make_unique<TestBuffer>(Sheet(40 + round * 20, 50 + round * 9));
+        for (uint32_t x = 0; x <= 301; ++x)
+            for (uint32_t y = 0; y <= 301; ++y)
+                d.SetCell(x, y, uint16_t(rng() % (round < 6 ? 9000 : 65536)));
+        s.dstWidth = 250;
+        s.dstHeight = 230;
+        s.ox = round % 3 == 0 ? -20 : 70;
+        s.oy = round % 2 == 0 ? -15 : 90;
+        s.clip = PixelRect{-10 + round, -5, 400, 380 - round};
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        ExpectSameAsReference(s);
+    }
+}
+
+struct ClipCase {
+    const char* name;
+    PixelRect clip;
+    int32_t firstColumn, lastColumn, firstRow, lastRow;  // cells drawn
+};
+
+class MapLayerClip : public testing::TestWithParam<ClipCase> {};
+
+// 16 x 16 chips, map 4 x 3 (columns 0..4, rows 0..3), each cell its own chip.
+TEST_P(MapLayerClip, DrawsTheCellsHoldingEveryClipEdge) {
+    const ClipCase& c = GetParam();
+    auto doc = NewDoc();
+    doc->m_mapWidth = 4;
+    doc->m_mapHeight = 3;
+    doc->m_chipBitmapWidth = 16 * 8;
+    TestBuffer chips = Sheet(16 * 8, 16 * 8);
+    for (uint32_t x = 0; x < 8; ++x)
+        for (uint32_t y = 0; y < 6; ++y) doc->SetCell(x, y, uint16_t(x + 8 * y));
+    TestBuffer dst(16 * 8, 16 * 6);
+    DrawMapLayer(*doc, &chips.buf, dst.buf, c.clip, 0, 0);
+    for (int32_t x = 0; x < 8; ++x) {
+        for (int32_t y = 0; y < 6; ++y) {
+            const bool drawn =
+                x >= c.firstColumn && x <= c.lastColumn && y >= c.firstRow && y <= c.lastRow;
+            // The cell's top-left and bottom-right pixels: chip (x, y) of the sheet.
+            EXPECT_EQ(dst.At(x * 16, y * 16), drawn ? chips.At(x * 16, y * 16) : SENTINEL)
+                << "cell " << x << "," << y;
+            EXPECT_EQ(dst.At(x * 16 + 15, y * 16 + 15),
+                      drawn ? chips.At(x * 16 + 15, y * 16 + 15) : SENTINEL);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, MapLayerClip,
+    testing::Values(ClipCase{"OneCell", {16, 16, 17, 17}, 1, 1, 1, 1},
+                    // A right or bottom edge on a cell boundary still draws the cell beyond it.
+                    ClipCase{"EdgesOnBoundaries", {16, 16, 32, 32}, 1, 2, 1, 2},
+                    ClipCase{"EdgesInsideCells", {20, 5, 47, 30}, 1, 2, 0, 1},
+                    // Cut at column W and row H, never beyond.
+                    ClipCase{"PastTheMap", {0, 0, 1000, 1000}, 0, 4, 0, 3},
+                    ClipCase{"StartsPastTheMap", {5 * 16, 0, 1000, 1000}, 1, 0, 1, 0},
+                    ClipCase{"NegativeCorner", {-40, -40, 10, 10}, 0, 0, 0, 0},
+                    ClipCase{"Empty", {16, 16, 16, 40}, 1, 0, 1, 0}),
+    [](const testing::TestParamInfo<ClipCase>& info) { return info.param.name; });
+
+TEST(MapLayer, DrawsAtMapPixelMinusTheOrigin) {
+    auto doc = NewDoc();
+    doc->m_mapWidth = doc->m_mapHeight = 3;
+    doc->m_chipWidth = 4;
+    doc->m_chipHeight = 2;
+    doc->m_chipBitmapWidth = 16;
+    TestBuffer chips = Sheet(16, 16);
+    doc->SetCell(2, 3, 5);  // chip column 1, row 1: sheet pixels from (4, 2)
+    TestBuffer dst(6, 4);
+    DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{8, 6, 12, 8}, 5, 3);
+    // Cell (2, 3) covers map pixels (8..11, 6..7), so buffer pixels (3..6, 3..4), cut at 6 x 4.
+    for (int32_t x = 3; x < 6; ++x) EXPECT_EQ(dst.At(x, 3), chips.At(4 + x - 3, 2)) << x;
+    EXPECT_EQ(dst.At(2, 3), SENTINEL);
+    EXPECT_EQ(dst.At(3, 2), SENTINEL);
+}
+
+TEST(MapLayer, ZeroChipBitmapWidthBecomesSixteen) {
+    auto doc = NewDoc();
+    doc->m_chipBitmapWidth = 0;
+    doc->m_chipWidth = doc->m_chipHeight = 8;
+    TestBuffer chips = Sheet(32, 32);
+    doc->SetCell(0, 0, 1);  // with 16 / 8 = 2 chips per row: sheet pixels from (8, 0)
+    doc->SetCell(1, 0, 2);  // chip row 1: from (0, 8)
+    TestBuffer dst(16, 8);
+    DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{0, 0, 16, 8}, 0, 0);
+    EXPECT_EQ(doc->m_chipBitmapWidth, 16u);
+    EXPECT_EQ(dst.At(0, 0), chips.At(8, 0));
+    EXPECT_EQ(dst.At(8, 0), chips.At(0, 8));
+}
+
+struct BlackCase {
+    const char* name;
+    uint32_t bitmapWidth;  // in the document
+    bool haveSheet;
+    uint16_t cell;
+};
+
+class MapLayerBlack : public testing::TestWithParam<BlackCase> {};
+
+TEST_P(MapLayerBlack, DrawsTheWholeChipBlack) {
+    const BlackCase& c = GetParam();
+    auto doc = NewDoc();
+    doc->m_mapWidth = doc->m_mapHeight = 0;
+    doc->m_chipBitmapWidth = c.bitmapWidth;
+    TestBuffer chips = Sheet(64, 64);  // 4 x 4 chips of 16 x 16
+    doc->SetCell(0, 0, c.cell);
+    TestBuffer dst(20, 20);
+    DrawMapLayer(*doc, c.haveSheet ? &chips.buf : nullptr, dst.buf, PixelRect{0, 0, 16, 16}, 0, 0);
+    for (int32_t y = 0; y < 20; ++y)
+        for (int32_t x = 0; x < 20; ++x)
+            EXPECT_EQ(dst.At(x, y), x < 16 && y < 16 ? PIXEL_BLACK : SENTINEL) << x << "," << y;
+}
+
+INSTANTIATE_TEST_SUITE_P(Chips, MapLayerBlack,
+                         testing::Values(BlackCase{"NoSheet", 64, false, 0},
+                                         BlackCase{"NoWholeChipInARow", 15, true, 0},
+                                         BlackCase{"RowBelowTheSheet", 64, true, 4 * 4},
+                                         // The document claims a wider sheet than the one loaded.
+                                         BlackCase{"ColumnRightOfTheSheet", 128, true, 5},
+                                         BlackCase{"LastIndex", 64, true, 65535}),
+                         [](const testing::TestParamInfo<BlackCase>& info) {
+                             return info.param.name;
+                         });
+
+TEST(MapLayer, ChipPartlyOutsideTheSheetIsBlackOnlyThere) {
+    auto doc = NewDoc();
+    doc->m_mapWidth = doc->m_mapHeight = 0;
+    doc->m_chipWidth = doc->m_chipHeight = 4;
+    doc->m_chipBitmapWidth = 8;
+    TestBuffer chips = Sheet(6, 6);  // chip 1 has two columns, chip 2 two rows inside
+    doc->SetCell(0, 0, 3);
+    TestBuffer dst(4, 4);
+    DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{0, 0, 4, 4}, 0, 0);
+    for (int32_t y = 0; y < 4; ++y)
+        for (int32_t x = 0; x < 4; ++x)
+            EXPECT_EQ(dst.At(x, y), x < 2 && y < 2 ? chips.At(4 + x, 4 + y) : PIXEL_BLACK);
+}
+
+TEST(MapLayer, GridSizedMapReadsNoCellOutsideTheGrid) {
+    // A W and H the editor never allows: the walk stops at the grid's last column and row.
+    auto doc = NewDoc();
+    doc->m_mapWidth = doc->m_mapHeight = 5000;
+    doc->m_chipWidth = doc->m_chipHeight = 1;
+    TestBuffer chips = Sheet(128, 128);
+    TestBuffer dst(1100, 1100);
+    DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{0, 0, 1100, 1100}, 0, 0);
+    EXPECT_EQ(dst.At(GRID_SIZE - 1, GRID_SIZE - 1), chips.At(0, 0));
+    EXPECT_EQ(dst.At(GRID_SIZE, 0), SENTINEL);
+    EXPECT_EQ(dst.At(0, GRID_SIZE), SENTINEL);
+}
+
+TEST(DrawSelectedChip, DrawsThePaletteSelectionsTopLeftChip) {
+    auto doc = NewDoc();
+    doc->m_chipBitmapWidth = 32;  // 2 chips per row
+    doc->m_chipSelLeft = doc->m_chipSelTop = 1;
+    doc->m_chipSelRight = doc->m_chipSelBottom = 1;
+    TestBuffer chips = Sheet(32, 32);
+    TestBuffer dst(40, 40);
+    DrawSelectedChip(*doc, &chips.buf, dst.buf, -3, 30);
+    EXPECT_EQ(dst.At(0, 30), chips.At(16 + 3, 16));
+    EXPECT_EQ(dst.At(12, 39), chips.At(16 + 15, 16 + 9));
+    EXPECT_EQ(dst.At(13, 30), SENTINEL);
+}
+
+TEST(DrawChip, HugeChipsAndPositionsStayInsideBothBuffers) {
+    auto doc = NewDoc();
+    doc->m_chipWidth = doc->m_chipHeight = 0x7FFFFFFFu;
+    doc->m_chipBitmapWidth = 0xFFFFFFFFu;  // 2 chips per row
+    TestBuffer chips = Sheet(8, 8), dst(8, 8);
+    DrawChip(*doc, &chips.buf, dst.buf, 65535, -5, -5);  // row far below the sheet: black
+    EXPECT_EQ(dst.At(7, 7), PIXEL_BLACK);
+    TestBuffer dst2(8, 8);
+    DrawChip(*doc, &chips.buf, dst2.buf, 0, INT32_MAX, 0);  // right of the buffer
+    EXPECT_EQ(dst2.store, TestBuffer(8, 8).store);
+    DrawChip(*doc, &chips.buf, dst2.buf, 0, 2, 3);
+    EXPECT_EQ(dst2.At(2, 3), chips.At(0, 0));
+    EXPECT_EQ(dst2.At(7, 7), chips.At(5, 4));
+}
+
+struct CopyCase {
+    const char* name;
+    int32_t sx, sy, dx, dy, w, h;
+};
+
+class CopyPixelsCases : public testing::TestWithParam<CopyCase> {};
+
+// Source 5 x 4, destination 6 x 5.
+TEST_P(CopyPixelsCases, ClipsToTheDestinationAndBlacksOutTheSourceOutside) {
+    const CopyCase& c = GetParam();
+    TestBuffer src = Sheet(5, 4), dst(6, 5), expected(6, 5);
+    for (int64_t y = 0; y < 5; ++y) {
+        for (int64_t x = 0; x < 6; ++x) {
+            const int64_t i = x - c.dx, j = y - c.dy;
+            if (i < 0 || j < 0 || i >= c.w || j >= c.h) continue;
+            const int64_t sx = c.sx + i, sy = c.sy + j;
+            expected.At(x, y) = src.Inside(sx, sy) ? src.At(sx, sy) : PIXEL_BLACK;
+        }
+    }
+    CopyPixels(&src.buf, c.sx, c.sy, dst.buf, c.dx, c.dy, c.w, c.h);
+    EXPECT_EQ(dst.store, expected.store);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CopyPixelsCases,
+    testing::Values(CopyCase{"Inside", 1, 1, 2, 1, 3, 2},
+                    CopyCase{"PastDestinationRightAndBottom", 0, 0, 4, 3, 5, 4},
+                    CopyCase{"NegativeDestination", 0, 0, -2, -3, 5, 4},
+                    CopyCase{"NegativeSource", -2, -1, 0, 0, 6, 5},
+                    CopyCase{"SourcePastRightAndBottom", 3, 2, 0, 0, 6, 5},
+                    CopyCase{"SourceEntirelyOutside", 10, 10, 1, 1, 3, 3},
+                    CopyCase{"ZeroSize", 0, 0, 0, 0, 0, 5},
+                    CopyCase{"NegativeSize", 0, 0, 2, 2, -3, 4},
+                    CopyCase{"HugeSize", 0, 0, 1, 1, INT32_MAX, INT32_MAX},
+                    CopyCase{"HugeNegativePositions", INT32_MIN, INT32_MIN, INT32_MIN, 0, INT32_MAX,
+                             3},
+                    CopyCase{"HugePositiveSource", INT32_MAX, INT32_MAX, 0, 0, 6, 5}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+
+TEST(CopyPixels, WithoutASourceIsBlack) {
+    TestBuffer dst(4, 4);
+    CopyPixels(nullptr, 0, 0, dst.buf, 1, 1, 10, 2);
+    EXPECT_EQ(dst.At(0, 1), SENTINEL);
+    EXPECT_EQ(dst.At(1, 1), PIXEL_BLACK);
+    EXPECT_EQ(dst.At(3, 2), PIXEL_BLACK);
+    EXPECT_EQ(dst.At(1, 3), SENTINEL);
+}
+
+TEST(FillBlack, ClipsToTheBuffer) {
+    TestBuffer dst(4, 3), expected(4, 3);
+    FillBlack(dst.buf, PixelRect{INT32_MIN, 1, INT32_MAX, 2});
+    for (int32_t x = 0; x < 4; ++x) expected.At(x, 1) = PIXEL_BLACK;
+    EXPECT_EQ(dst.store, expected.store);
+    FillBlack(dst.buf, PixelRect{3, 3, 1, 1});  // inverted: nothing
+    EXPECT_EQ(dst.store, expected.store);
+}
+
+}  // namespace
