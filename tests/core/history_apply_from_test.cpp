@@ -22,7 +22,8 @@ TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
             }
         return applied;
     };
-    EXPECT_EQ(fill(true), g_currentAction->m_applyList.size());
+    const size_t applied = fill(true);
+    EXPECT_EQ(applied, g_currentAction->m_applyList.size());
     const std::vector<CellChange> fastUndo = g_currentAction->m_undoList;
     ClearEditHistory();
     RegisterMapDocument(reference.get());
