@@ -1,0 +1,180 @@
+// import-tmx: hand-written maps in every supported encoding, and every refusal.
+#include <gtest/gtest.h>
+
+#include "core/doc/map_file.h"
+#include "tmx_test_support.h"
+
+using namespace tmxtest;
+
+namespace {
+
+// All four fixtures hold the 3 x 2 layer 1,2,0 / 5,0,3 relative to their first id.
+const std::vector<uint8_t>& FixtureMapBytes() {
+    static const auto bytes = MapBytes(2, 1, [](uint32_t x, uint32_t y) {
+        static const uint16_t cells[2][3] = {{0, 1, 0}, {4, 0, 2}};
+        return cells[y][x];
+    });
+    return bytes;
+}
+
+class TmxImportFixture : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(TmxImportFixture, ReadsTheLayerIntoMapBytes) {
+    CScratchDir dir;
+    const CliRun run = RunCli({"import-tmx", FixturePath(GetParam()).string(), dir / "out.map"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir / "out.map"), FixtureMapBytes());
+}
+
+// base64_3x2.tmx has first id 5, so its ids are 4 higher than the others'.
+INSTANTIATE_TEST_SUITE_P(Encodings, TmxImportFixture,
+                         ::testing::Values("csv_3x2.tmx", "base64_3x2.tmx", "zlib_3x2.tmx",
+                                           "gzip_3x2.tmx"));
+
+// A one-layer orthogonal map around the given tileset and layer lines.
+std::string Tmx(const std::string& mapAttributes, const std::string& body) {
+    return "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"orthogonal\" "
+           "width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"" +
+           mapAttributes + ">\n" + body + "</map>\n";
+}
+
+const std::string TILESET =
+    " <tileset firstgid=\"1\" name=\"c\" tilewidth=\"16\" tileheight=\"16\" tilecount=\"4\" "
+    "columns=\"2\"><image source=\"c.bmp\" width=\"32\" height=\"32\"/></tileset>\n";
+
+std::string Layer(const std::string& data, const std::string& size = "width=\"2\" height=\"1\"") {
+    return " <layer id=\"1\" name=\"L\" " + size + ">" + data + "</layer>\n";
+}
+
+std::string Csv(const std::string& ids) { return "<data encoding=\"csv\">" + ids + "</data>"; }
+
+struct Refusal {
+    const char* name;
+    std::string tmx;
+    const char* message;  // part of the one line on stderr
+};
+
+class TmxImportRefusal : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(TmxImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
+    CScratchDir dir;
+    WriteText(dir / "in.tmx", GetParam().tmx);
+    const CliRun run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("in.tmx: "), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename() != "in.tmx") left.push_back(entry.path().filename().string());
+    EXPECT_TRUE(left.empty()) << "left behind: " << left.front();
+}
+
+// ids and payloads: 2147483649 = 0x80000001 (horizontal flip of id 1), 268435457 =
+// 0x10000001 (hexagonal rotation of id 1); the zlib payloads were made with python3's zlib.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, TmxImportRefusal,
+    ::testing::Values(
+        Refusal{"TwoLayers", Tmx("", TILESET + Layer(Csv("1,2")) + Layer(Csv("1,2"))),
+                "several layers are not supported"},
+        Refusal{"ObjectLayer", Tmx("", TILESET + Layer(Csv("1,2")) + " <objectgroup id=\"2\"/>\n"),
+                "several layers are not supported"},
+        Refusal{"TwoTilesets", Tmx("", TILESET + TILESET + Layer(Csv("1,2"))),
+                "several tilesets are not supported"},
+        Refusal{"NoTileset", Tmx("", Layer(Csv("0,0"))), "no tileset"},
+        Refusal{"NoLayer", Tmx("", TILESET), "no tile layer"},
+        Refusal{
+            "ExternalTileset",
+            Tmx("", " <tileset firstgid=\"1\" source=\"../../secret.tsx\"/>\n" + Layer(Csv("1,2"))),
+            "external tilesets"},
+        Refusal{"InfiniteMap", Tmx(" infinite=\"1\"", TILESET + Layer(Csv("1,2"))),
+                "infinite maps are not supported"},
+        Refusal{"ChunkedData",
+                Tmx("", TILESET + Layer("<data encoding=\"csv\"><chunk x=\"0\" y=\"0\" "
+                                        "width=\"2\" height=\"1\">1,2</chunk></data>")),
+                "infinite maps"},
+        Refusal{"Isometric",
+                "<map orientation=\"isometric\" width=\"2\" height=\"1\">" + TILESET +
+                    Layer(Csv("1,2")) + "</map>",
+                "only orthogonal maps are supported"},
+        Refusal{"FlipBitCsv", Tmx("", TILESET + Layer(Csv("1,2147483649"))),
+                "flipped or rotated tiles are not supported"},
+        Refusal{"HexRotationBit", Tmx("", TILESET + Layer(Csv("268435457,1"))),
+                "flipped or rotated tiles are not supported"},
+        Refusal{"FlipBitZlib",
+                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zlib\">"
+                                        "eJxjZGBgYGKAAEYGhgYQzQzEAATwAIg=</data>",
+                                        "width=\"3\" height=\"2\"")),
+                "flipped or rotated tiles are not supported"},
+        Refusal{"IdPast65535", Tmx("", TILESET + Layer(Csv("65537,1"))),
+                "more than 65535 past the tileset's first id are not supported"},
+        Refusal{"IdBelowFirstId",
+                Tmx("", " <tileset firstgid=\"5\" name=\"c\"/>\n" + Layer(Csv("5,3"))),
+                "tile id 3 at column 1, row 0 is below the tileset's first id 5"},
+        Refusal{"LayerTooWide", Tmx("", TILESET + Layer(Csv("1"), "width=\"1024\" height=\"1\"")),
+                "maps over 1023 x 1023 tiles are not supported"},
+        Refusal{"LayerTooTall",
+                Tmx("", TILESET + Layer(Csv("1"), "width=\"1\" height=\"4294967297\"")),
+                "maps over 1023 x 1023 tiles are not supported"},
+        Refusal{"EmptyLayer", Tmx("", TILESET + Layer(Csv(""), "width=\"0\" height=\"1\"")),
+                "needs at least one tile"},
+        Refusal{"XmlTileData",
+                Tmx("", TILESET + Layer("<data><tile gid=\"1\"/><tile gid=\"2\"/></data>")),
+                "XML tile data"},
+        Refusal{"ZstdCompression",
+                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zstd\">"
+                                        "KLUv/SAIQQAAAQAAAAIAAAA=</data>")),
+                "compression \"zstd\" is not supported"},
+        Refusal{"TooFewIds", Tmx("", TILESET + Layer(Csv("1"))),
+                "holds 1 tiles, but its width x height is 2"},
+        Refusal{"TooManyIds", Tmx("", TILESET + Layer(Csv("1,2,3"))), "more than 2 tiles"},
+        Refusal{"NotANumber", Tmx("", TILESET + Layer(Csv("1,x"))), "not a tile id"},
+        // 1000 zero bytes where 2 tiles (8 bytes) are expected.
+        Refusal{"ZlibUnpacksTooMuch",
+                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zlib\">"
+                                        "eJxjYBgFo2AUDHcAAAPoAAE=</data>")),
+                "unpacks to more tiles"},
+        Refusal{"ZlibCutShort",
+                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zlib\">"
+                                        "eJxjZGBgYGKA</data>")),
+                "damaged or cut short"},
+        Refusal{"BadBase64", Tmx("", TILESET + Layer("<data encoding=\"base64\">AQ*A</data>")),
+                "not valid base64"},
+        Refusal{"NotXml", "this is not a map", "not well-formed XML"},
+        Refusal{"JunkAfterMap", Tmx("", TILESET + Layer(Csv("1,2"))) + "<map/>",
+                "not well-formed XML"},
+        Refusal{"UnclosedMap", "<map orientation=\"orthogonal\">" + TILESET + Layer(Csv("1,2")),
+                "not well-formed XML"},
+        Refusal{"RootIsNotMap", "<tileset firstgid=\"1\"/>", "root element is not <map>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(TmxImport, RefusalKeepsAnExistingOutputWhole) {
+    CScratchDir dir;
+    WriteText(dir / "in.tmx", Tmx("", TILESET + Layer(Csv("1,2147483649"))));
+    WriteText(dir / "out.map", "old bytes");
+    EXPECT_EQ(RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"}).exitCode, 1);
+    EXPECT_EQ(ReadText(dir / "out.map"), "old bytes");
+}
+
+TEST(TmxImport, LargestLayerBecomesTheLargestMapTheEditorOpens) {
+    CScratchDir dir;
+    std::string ids;
+    for (int i = 0; i < 1023 * 2; ++i) ids += i ? ",1" : "1";
+    WriteText(dir / "in.tmx", Tmx("", TILESET + Layer(Csv(ids), "width=\"2\" height=\"1023\"")));
+    const CliRun run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(ReadBytes(dir / "out.map"),
+              MapBytes(1, 1022, [](uint32_t, uint32_t) { return uint16_t(0); }));
+    const auto bytes = ReadBytes(dir / "out.map");
+    EXPECT_TRUE(CheckMapBytes(bytes.data(), bytes.size()).ok());
+}
+
+TEST(TmxImport, MissingInputIsRefused) {
+    CScratchDir dir;
+    const CliRun run = RunCli({"import-tmx", dir / "none.tmx", dir / "out.map"});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("none.tmx: "), std::string::npos) << run.err;
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.map"));
+}
+
+}  // namespace
