@@ -70,10 +70,12 @@ void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint3
                        PixelBuffer& dst, const std::vector<CellSpan>& columns,
                        const std::vector<CellSpan>& rows) {
     const uint32_t* table = OnePixelChips(chips, perRow);
+    // One-pixel cells are adjacent: consecutive columns land on consecutive pixels.
+    const size_t count = columns.size();
     for (const CellSpan& r : rows) {
-        uint32_t* out = PixelAt(dst, 0, r.dstStart);
-        const uint16_t* cells = doc.m_cells + r.cell;
-        for (const CellSpan& c : columns) out[c.dstStart] = table[cells[CellIndex(c.cell, 0)]];
+        uint32_t* out = PixelAt(dst, columns.front().dstStart, r.dstStart);
+        const uint16_t* cells = doc.m_cells + CellIndex(columns.front().cell, r.cell);
+        for (size_t i = 0; i < count; ++i) out[i] = table[cells[i * GRID_SIZE]];
     }
 }
 
