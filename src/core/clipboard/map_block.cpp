@@ -53,6 +53,7 @@ BlockPaste PasteMapBlock(CTessellorDoc& doc, const uint8_t* data, size_t size, u
     LoadLE16Array(g_blockScratch, data + BLOCK_HEADER_SIZE, size_t(cells));
     const uint32_t columns = tx < GRID_SIZE ? std::min(width, GRID_SIZE - tx) : 0;
     const uint32_t rows = ty < GRID_SIZE ? std::min(height, GRID_SIZE - ty) : 0;
+    if (rows == 0) return BlockPaste::Pasted;
     for (uint32_t i = 0; i < columns; ++i) {
         uint16_t* column = &doc.m_cells[CellIndex(tx + i, ty)];
         for (uint32_t j = 0; j < rows; ++j) column[j] = g_blockScratch[i + j * width];
