@@ -67,3 +67,4 @@ constexpr int ID_INDICATOR_KANA = 59142;
 // Strings.
 constexpr int AFX_IDS_APP_TITLE = 57344;
 constexpr int AFX_IDS_IDLEMESSAGE = 57345;
+constexpr int AFX_IDS_UNTITLED = 61440;

@@ -21,6 +21,8 @@ const StringEntry kStrings[] = {
      "Tessellor\n\nTessel\nTessel ﾌｧｲﾙ (*.map)\n.map\nTessellor.Document\nTessel Document"},
     {AFX_IDS_APP_TITLE, "Tessellor"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
+    // The title of a document that has no file yet.
+    {AFX_IDS_UNTITLED, "無題"},
     {ID_FILE_NEW, "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ"},
     {ID_FILE_OPEN, "既存のﾌｧｲﾙを開く\n開く"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},

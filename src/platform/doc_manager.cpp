@@ -1,0 +1,127 @@
+#include "platform/doc_manager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "core/doc/grid.h"
+#include "core/doc/map_file.h"
+#include "core/doc/tessellor_doc.h"
+#include "platform/dialogs.h"
+#include "res/command_ids.h"
+#include "res/strings.h"
+
+namespace {
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
+
+QString SystemReason(const MapResult& result) {
+    return QString::fromLocal8Bit(result.systemMessage.c_str());
+}
+
+QString OpenFailure(const QString& path, const MapResult& result) {
+    QString reason;
+    switch (result.error) {
+        case MapError::TooShort:
+            reason = QStringLiteral(
+                         "ファイルが短すぎます。%1 バイト必要ですが、%2 バイトしかありません。")
+                         .arg(result.expectedSize)
+                         .arg(result.actualSize);
+            break;
+        case MapError::TooLarge:
+            reason =
+                QStringLiteral(
+                    "マップが大きすぎます (幅 %1、高さ %2)。どちらも %3 未満でなければなりません。")
+                    .arg(result.width)
+                    .arg(result.height)
+                    .arg(GRID_SIZE);
+            break;
+        default:
+            reason = QStringLiteral("ファイルを読み込めません (%1)。").arg(SystemReason(result));
+            break;
+    }
+    return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
+}
+
+QString SaveFailure(const QString& path, const MapResult& result) {
+    return QStringLiteral("%1 に保存できませんでした。\nファイルを書き込めません (%2)。")
+        .arg(Shown(path), SystemReason(result));
+}
+
+// The Open and Save As dialogs offer the document type's filter and extension.
+FileDialogRequest MapFileRequest(bool save) {
+    FileDialogRequest request;
+    request.save = save;
+    request.filter = DocString(DocStringField::FilterName);
+    request.defaultSuffix = DocString(DocStringField::FilterExt).mid(1);
+    return request;
+}
+
+}  // namespace
+
+bool CDocManager::OnFileNew() {
+    // The document is never marked modified, so there is nothing to ask before.
+    m_doc.SetPathName(std::string());
+    m_doc.SetModifiedFlag(false);
+    m_doc.SetTitle(LoadResString(AFX_IDS_UNTITLED).toStdString());
+    if (m_initialUpdate) m_initialUpdate();
+    return true;
+}
+
+bool CDocManager::OnFileOpen() {
+    const QString path = DialogService().AskFileName(MapFileRequest(false));
+    if (path.isEmpty()) return false;
+    return OpenDocumentFile(path);
+}
+
+bool CDocManager::OpenDocumentFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString fullPath = info.absoluteFilePath();
+    // The reader checks the whole file before it writes, so a refused file changes nothing.
+    const MapResult result = LoadMapFile(m_doc, LocalPath(fullPath));
+    if (!result.ok()) {
+        AfxMessageBox(OpenFailure(fullPath, result));
+        return false;
+    }
+    m_doc.SetPathName(fullPath.toStdString());
+    m_doc.SetModifiedFlag(false);
+    m_doc.SetTitle(info.fileName().toStdString());
+    if (m_invalidateView) m_invalidateView();
+    if (m_initialUpdate) m_initialUpdate();
+    return true;
+}
+
+bool CDocManager::OnFileSave() {
+    const QString path = QString::fromStdString(m_doc.GetPathName());
+    if (path.isEmpty()) return OnFileSaveAs();
+    return DoSave(path);
+}
+
+bool CDocManager::OnFileSaveAs() {
+    FileDialogRequest request = MapFileRequest(true);
+    const QString current = QString::fromStdString(m_doc.GetPathName());
+    request.initialName = current.isEmpty() ? QString::fromStdString(m_doc.GetTitle()) +
+                                                  DocString(DocStringField::FilterExt)
+                                            : QFileInfo(current).fileName();
+    QString path = DialogService().AskFileName(request);
+    if (path.isEmpty()) return false;
+    // Whatever dialog answered, a name typed without an extension gets ".map".
+    if (QFileInfo(path).suffix().isEmpty()) path += DocString(DocStringField::FilterExt);
+    return DoSave(path);
+}
+
+bool CDocManager::DoSave(const QString& path) {
+    const QFileInfo info(path);
+    const QString fullPath = info.absoluteFilePath();
+    const MapResult result = SaveMapFile(m_doc, LocalPath(fullPath));
+    if (!result.ok()) {
+        AfxMessageBox(SaveFailure(fullPath, result));
+        return false;
+    }
+    m_doc.SetPathName(fullPath.toStdString());
+    m_doc.SetModifiedFlag(false);
+    m_doc.SetTitle(info.fileName().toStdString());
+    return true;
+}
