@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QSize>
+#include <functional>
 
 #include "platform/command_target.h"
 
 class CCommandRouter;
+class CLockIndicators;
 class CTessellorView;
 class CTessellorDoc;
 class QStatusBar;
 class QToolBar;
 
 // The main window: menus, the two tool bars, the status bar with its five panes, the map view
-// as its client, and the exit question.
+// as its client, and the exit question. Deletes itself once a close has been confirmed.
 class CMainFrame : public QMainWindow, public CCmdTarget {
     Q_OBJECT
 public:
@@ -21,20 +24,38 @@ public:
     CTessellorView* GetActiveView() const { return m_view; }
     CCommandRouter* Router() const { return m_router; }
 
+    // Shows the frame so that its outer size, decorations included, is `outer` as closely as
+    // the windowing system lets us know its decorations.
+    void ShowWithOuterSize(const QSize& outer);
+
     // "本当に終了しますか？"; on Yes the frame closes and the program ends.
     void OnConfirmExit();
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
 
+    // Opens a file dropped on the frame, as Open does; the application sets it.
+    std::function<void(const QString& path)> m_openDroppedFile;
+
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndMapToolBar = nullptr;
     QStatusBar* m_wndStatusBar = nullptr;
+    CLockIndicators* m_indicators = nullptr;
 
 protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
+    void UpdateCaption();
+    void FitOuterSize();
+
+    CTessellorDoc* m_doc;
     CTessellorView* m_view = nullptr;
     CCommandRouter* m_router = nullptr;
+    bool m_exitConfirmed = false;
+    bool m_fitPending = false;
+    QSize m_outerSize;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QStringList>
 #include <memory>
 
@@ -25,12 +26,15 @@ public:
 
     CTessellorDoc* GetDocument() const { return m_doc.get(); }
     CDocManager* GetDocManager() const { return m_docManager.get(); }
-    CMainFrame* GetMainFrame() const { return m_pMainFrame; }
+    // Null before start-up made it and after it closed.
+    CMainFrame* GetMainFrame() const;
     // The main frame's view, or null before it exists.
     CTessellorView* GetActiveView() const;
 
     // The palette, null before creation and after its window is destroyed.
     CMapChipWnd* m_pChipWnd = nullptr;
+
+    void OnAppAbout();
 
     bool OnCommand(int id) override;
     bool OnUpdateCommand(CCmdUI& ui) override;
@@ -38,7 +42,7 @@ public:
 private:
     std::unique_ptr<CTessellorDoc> m_doc;
     std::unique_ptr<CDocManager> m_docManager;
-    CMainFrame* m_pMainFrame = nullptr;  // deletes itself when closed
+    QPointer<CMainFrame> m_pMainFrame;  // deletes itself when closed
 };
 
 // The running application object, or null.

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QDialog>
+
+// The about box "Tessellorのﾊﾞｰｼﾞｮﾝ情報", laid out from the IDD_ABOUTBOX template. OK or
+// Escape closes it; nothing else happens.
+class CAboutDlg : public QDialog {
+    Q_OBJECT
+public:
+    explicit CAboutDlg(QWidget* parent = nullptr);
+};

@@ -1,0 +1,16 @@
+#include "gui/app/dialog_units.h"
+
+#include <QFontMetrics>
+
+DialogUnits::DialogUnits(const QFont& font) {
+    const QFontMetrics metrics(font);
+    // The average over the Latin letters, rounded, as the dialog manager measures it.
+    const int letters =
+        metrics.horizontalAdvance("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    m_charWidth = qMax(1, (letters / 26 + 1) / 2);
+    m_charHeight = qMax(1, metrics.height());
+}
+
+QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
+    return QRect(X(x), Y(y), X(width), Y(height));
+}

@@ -1,0 +1,186 @@
+#include "gui/app/main_frame.h"
+
+#include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QMenuBar>
+#include <QMimeData>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QUrl>
+
+#include "core/doc/tessellor_doc.h"
+#include "gui/app/frame_bars.h"
+#include "gui/app/lock_indicators.h"
+#include "gui/doc/doc_commands.h"
+#include "gui/view/tessellor_view.h"
+#include "platform/command_router.h"
+#include "platform/dialogs.h"
+#include "res/command_ids.h"
+#include "res/strings.h"
+#include "res/toolbars.h"
+
+namespace {
+
+// The local .map file among dropped URLs, or an empty string.
+QString DroppedMapFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return QString();
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile() && url.toLocalFile().endsWith(".map", Qt::CaseInsensitive))
+            return url.toLocalFile();
+    }
+    return QString();
+}
+
+}  // namespace
+
+CMainFrame::CMainFrame(CTessellorDoc* doc, CCmdTarget* app) : m_doc(doc) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowIcon(AppIcon());
+    setAcceptDrops(true);
+
+    m_view = new CTessellorView(doc, this);
+    setCentralWidget(m_view);
+
+    m_router = new CCommandRouter(this);
+    m_router->SetTargets({m_view, DocCommandTarget(doc), this, app});
+
+    // Our choice for "Map Tool": it shows and hides the map tool bar, with a check mark.
+    m_router->Action(ID_VIEW_MAPTOOL)->setCheckable(true);
+    BuildFrameMenus(menuBar(), *m_router);
+    m_wndToolBar = BuildFrameToolBar(IDR_MAINFRAME, *m_router, this);
+    m_wndMapToolBar = BuildFrameToolBar(IDR_MAPTOOL, *m_router, this);
+    // Each bar docks on a row of its own along the top, the main one first.
+    addToolBar(Qt::TopToolBarArea, m_wndToolBar);
+    addToolBarBreak(Qt::TopToolBarArea);
+    addToolBar(Qt::TopToolBarArea, m_wndMapToolBar);
+
+    m_wndStatusBar = statusBar();
+    m_indicators = new CLockIndicators(m_wndStatusBar);
+    KeepIdleMessage(m_wndStatusBar);
+
+    m_router->AttachShortcuts(this);
+    // Alt+F4 is the close key of the system menu; a window manager that takes it first
+    // sends the same close request.
+    auto* closeKey = new QShortcut(QKeyCombination(Qt::ALT, Qt::Key_F4), this);
+    connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+
+    doc->m_titleChanged = [this] { UpdateCaption(); };
+    UpdateCaption();
+    m_router->Update();
+}
+
+CMainFrame::~CMainFrame() {
+    if (m_doc && m_doc->m_titleChanged) m_doc->m_titleChanged = nullptr;
+}
+
+void CMainFrame::UpdateCaption() {
+    setWindowTitle(QString::fromStdString(m_doc->GetTitle()) + " - " +
+                   DocString(DocStringField::WindowTitle));
+}
+
+void CMainFrame::ShowWithOuterSize(const QSize& outer) {
+    m_outerSize = outer;
+    resize(outer);
+    show();
+    FitOuterSize();
+}
+
+void CMainFrame::FitOuterSize() {
+    const QSize decorations = frameGeometry().size() - geometry().size();
+    // A window manager frames the window after it is shown; until its margins are known the
+    // fit is tried again when it moves or resizes the window.
+    m_fitPending = decorations.isNull();
+    resize(m_outerSize - decorations);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::Move:
+        case QEvent::Resize:
+            if (m_fitPending && !(frameGeometry().size() - geometry().size()).isNull())
+                FitOuterSize();
+            break;
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::NonClientAreaMouseButtonPress:
+            m_fitPending = false;  // the user's own sizing wins from here on
+            break;
+        default:
+            break;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::OnConfirmExit() {
+    if (AfxMessageBox(QStringLiteral("本当に終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
+        return;
+    m_exitConfirmed = true;
+    close();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event) {
+    if (!m_exitConfirmed && AfxMessageBox(QStringLiteral("本当に終了しますか？"),
+                                          MsgButtons::YesNo) != MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    m_exitConfirmed = true;
+    event->accept();
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedMapFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event) {
+    const QString path = DroppedMapFile(event->mimeData());
+    if (path.isEmpty()) return;
+    event->acceptProposedAction();
+    if (m_openDroppedFile) m_openDroppedFile(path);
+}
+
+bool CMainFrame::OnCommand(int id) {
+    switch (id) {
+        case ID_APP_EXIT:
+            OnConfirmExit();
+            return true;
+        case ID_VIEW_TOOLBAR:
+            m_wndToolBar->setVisible(m_wndToolBar->isHidden());
+            return true;
+        case ID_VIEW_MAPTOOL:
+            m_wndMapToolBar->setVisible(m_wndMapToolBar->isHidden());
+            return true;
+        case ID_VIEW_STATUS_BAR:
+            m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
+            return true;
+        case ID_NEXT_PANE:
+        case ID_PREV_PANE:
+            return true;  // the view has no split panes
+        default:
+            return false;
+    }
+}
+
+bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
+    switch (ui.m_nID) {
+        case ID_APP_EXIT:
+        case ID_NEXT_PANE:
+        case ID_PREV_PANE:
+            ui.Enable(true);
+            return true;
+        case ID_VIEW_TOOLBAR:
+            ui.SetCheck(!m_wndToolBar->isHidden());
+            return true;
+        case ID_VIEW_MAPTOOL:
+            ui.SetCheck(!m_wndMapToolBar->isHidden());
+            return true;
+        case ID_VIEW_STATUS_BAR:
+            ui.SetCheck(!m_wndStatusBar->isHidden());
+            return true;
+        default:
+            return false;
+    }
+}
