@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QTemporaryDir>
+
+#include "core/doc/tessellor_doc.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/tessellor_app.h"
+#include "gui/palette/map_chip_wnd.h"
+#include "gui/view/tessellor_view.h"
+#include "support/scripted_dialogs.h"
+
+namespace {
+
+const QString FAILED = "読み込みに失敗しました";
+
+// The running application with its view and palette, and chip sheets to choose.
+class LoadChipTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.InitInstance({}));
+        doc = app.GetDocument();
+        view = app.GetActiveView();
+        ASSERT_NE(view, nullptr);
+        ASSERT_NE(app.m_pChipWnd, nullptr);
+    }
+    QString Sheet(const QString& name, int width, int height) {
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(qRgb(30, 160, 60));
+        const QString path = dir.filePath(name);
+        EXPECT_TRUE(image.save(path, "BMP"));
+        return path;
+    }
+    void Choose(const QString& path) {
+        dialogs.fileNames << path;
+        doc->OnFileLoadChip();
+    }
+    void ClosePalette() {
+        app.m_pChipWnd->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ASSERT_EQ(app.m_pChipWnd, nullptr);
+    }
+
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    CTessellorApp app;
+    CTessellorDoc* doc = nullptr;
+    CTessellorView* view = nullptr;
+};
+
+TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
+    Choose(Sheet("chips.bmp", 256, 512));
+
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    const FileDialogRequest& request = dialogs.fileRequests[0];
+    EXPECT_FALSE(request.save);
+    EXPECT_EQ(request.title, "Open Bitmap File");
+    EXPECT_EQ(request.filter, "bitmap files(*.bmp)");
+    EXPECT_EQ(request.defaultSuffix, "bmp");
+
+    EXPECT_EQ(doc->GetTitle(), "chips.bmp");
+    EXPECT_EQ(doc->m_chipBitmapWidth, 256u);
+    EXPECT_EQ(doc->m_chipBitmapHeight, 512u);
+    EXPECT_EQ(view->m_chipSurface.Image().size(), QSize(256, 512));
+    EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image().size(), QSize(256, 512));
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+TEST_F(LoadChipTest, CancelChangesNothing) {
+    const std::string title = doc->GetTitle();
+    doc->OnFileLoadChip();
+    EXPECT_EQ(doc->GetTitle(), title);
+    EXPECT_EQ(doc->m_chipBitmapWidth, 128u);
+    EXPECT_TRUE(view->m_chipSurface.IsNull());
+}
+
+TEST_F(LoadChipTest, FailureIsToldByEachWindowAndKeepsTheEarlierBitmap) {
+    Choose(Sheet("chips.bmp", 256, 512));
+    Choose(dir.filePath("missing.bmp"));
+
+    EXPECT_EQ(dialogs.messages, QStringList({FAILED, FAILED}));
+    EXPECT_EQ(doc->GetTitle(), "missing.bmp");
+    EXPECT_EQ(doc->m_chipBitmapWidth, 256u);
+    EXPECT_EQ(doc->m_chipBitmapHeight, 512u);
+    EXPECT_EQ(view->m_chipSurface.Image().size(), QSize(256, 512));
+    EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image().size(), QSize(256, 512));
+}
+
+TEST_F(LoadChipTest, AfterThePaletteIsClosedOnlyTheViewLoads) {
+    ClosePalette();
+    Choose(dir.filePath("missing.bmp"));
+    EXPECT_EQ(dialogs.messages, QStringList{FAILED});
+
+    Choose(Sheet("wide.bmp", 100, 40));
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(doc->m_chipBitmapWidth, 100u);  // recorded by the view alone
+    EXPECT_EQ(doc->m_chipBitmapHeight, 40u);
+    EXPECT_EQ(view->m_chipSurface.Image().size(), QSize(100, 40));
+}
+
+TEST_F(LoadChipTest, PaletteClosedDuringTheViewsFailureMessageIsLeftAlone) {
+    // The user closes the palette while the view's message is up.
+    struct ClosingDialogs : ScriptedDialogs {
+        CTessellorApp* app = nullptr;
+        MsgResult ShowMessage(const QString& text, MsgButtons buttons) override {
+            if (app->m_pChipWnd) {
+                app->m_pChipWnd->close();
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            return ScriptedDialogs::ShowMessage(text, buttons);
+        }
+    } closing;
+    closing.app = &app;
+    closing.fileNames << dir.filePath("missing.bmp");
+    doc->OnFileLoadChip();
+    EXPECT_EQ(closing.messages, QStringList{FAILED});
+    EXPECT_EQ(app.m_pChipWnd, nullptr);
+}
+
+}  // namespace

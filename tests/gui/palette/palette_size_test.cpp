@@ -1,0 +1,55 @@
+#include <QFile>
+
+#include "palette_fixture.h"
+
+namespace {
+
+TEST_F(PaletteTest, StartsAtTheLargestSizeOfTheInitialBitmap) {
+    EXPECT_EQ(wnd->windowTitle(), "MapChip");
+    EXPECT_TRUE(wnd->isWindow());
+    EXPECT_EQ(wnd->size() + Frame(), QSize(140, 159));
+    EXPECT_EQ(wnd->maximumSize() + Frame(), QSize(140, 159));
+    // The surface was made at the client size of the new window.
+    EXPECT_EQ(wnd->m_chipSurface.Image().size(), wnd->size());
+}
+
+TEST_F(PaletteTest, LoadRaisesTheLimitWithoutResizing) {
+    wnd->LoadChipBitmap(WriteBitmap("big.bmp", 256, 512));
+    EXPECT_EQ(doc->m_chipBitmapWidth, 256u);
+    EXPECT_EQ(doc->m_chipBitmapHeight, 512u);
+    EXPECT_EQ(wnd->size() + Frame(), QSize(140, 159));
+    EXPECT_EQ(wnd->maximumSize() + Frame(), QSize(268, 543));
+
+    wnd->resize(1000, 1000);
+    EXPECT_EQ(wnd->size() + Frame(), QSize(268, 543));
+}
+
+TEST_F(PaletteTest, SmallerBitmapLimitsOnlyLaterSizing) {
+    wnd->LoadChipBitmap(WriteBitmap("tiny.bmp", 32, 32));
+    EXPECT_EQ(wnd->size() + Frame(), QSize(140, 159));  // not shrunk by the load
+
+    wnd->resize(30, 30);
+    wnd->resize(1000, 1000);
+    EXPECT_EQ(wnd->size() + Frame(), QSize(44, 63));
+}
+
+TEST_F(PaletteTest, FailedLoadsKeepTheEarlierBitmapAndSize) {
+    wnd->LoadChipBitmap(WriteBitmap("good.bmp", 64, 48));
+    const QImage before = wnd->m_chipSurface.Image().copy();
+
+    QFile notBitmap(dir.filePath("text.bmp"));
+    ASSERT_TRUE(notBitmap.open(QIODevice::WriteOnly));
+    notBitmap.write("not a bitmap at all");
+    notBitmap.close();
+    for (const QString& path : {dir.filePath("missing.bmp"), notBitmap.fileName()}) {
+        SCOPED_TRACE(path.toStdString());
+        dialogs.messages.clear();
+        wnd->LoadChipBitmap(path);
+        EXPECT_EQ(dialogs.messages, QStringList{"読み込みに失敗しました"});
+        EXPECT_EQ(wnd->m_chipSurface.Image(), before);
+        EXPECT_EQ(doc->m_chipBitmapWidth, 64u);
+        EXPECT_EQ(doc->m_chipBitmapHeight, 48u);
+    }
+}
+
+}  // namespace
