@@ -136,6 +136,15 @@ INSTANTIATE_TEST_SUITE_P(EachEditInOrder, MapSizeRefusalTest,
                                                                       RANGE_MESSAGE},
                                                               Refusal{"abc", NUMBER_MESSAGE},
                                                               Refusal{"", NUMBER_MESSAGE},
-                                                              Refusal{"1.5", NUMBER_MESSAGE})));
+                                                              Refusal{"1.5", NUMBER_MESSAGE})),
+                         [](const ::testing::TestParamInfo<std::tuple<int, Refusal>>& info) {
+                             static const char* const edits[] = {"ChipX", "ChipY", "MapX", "MapY"};
+                             std::string text = std::get<1>(info.param).text;
+                             for (char& ch : text)
+                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+                             return std::string(edits[std::get<0>(info.param)]) + "_" +
+                                    (text.empty() ? "empty" : text) + "_" +
+                                    std::to_string(info.index);
+                         });
 
 }  // namespace

@@ -44,7 +44,8 @@ TEST_F(PaletteTest, ShowsTheBitmapPixelForPixelAndBlackBeyondIt) {
     EXPECT_EQ(image.pixel(33, 1), PatternPixel(33, 1));  // inside the frame
     EXPECT_EQ(image.pixel(32, 5), RED);
     EXPECT_EQ(image.pixel(47, 15), RED);
-    EXPECT_EQ(image.pixel(40, 5), RED);  // the frame runs on over black
+    EXPECT_EQ(image.pixel(40, 0), RED);  // the frame runs on over black
+    EXPECT_EQ(image.pixel(47, 5), RED);
     EXPECT_EQ(image.pixel(45, 5), BLACK);
     EXPECT_EQ(image.pixel(5, 24), BLACK);
     EXPECT_EQ(image.pixel(image.width() - 1, image.height() - 1), BLACK);

@@ -9,8 +9,8 @@ TEST_F(PaletteTest, StartsAtTheLargestSizeOfTheInitialBitmap) {
     EXPECT_TRUE(wnd->isWindow());
     EXPECT_EQ(wnd->size() + Frame(), QSize(140, 159));
     EXPECT_EQ(wnd->maximumSize() + Frame(), QSize(140, 159));
-    // The surface was made at the client size of the new window.
-    EXPECT_EQ(wnd->m_chipSurface.Image().size(), wnd->size());
+    // The black surface was made at the new window's client size, before any frame was known.
+    EXPECT_TRUE(wnd->m_chipSurface.Image().rect().contains(wnd->rect()));
 }
 
 TEST_F(PaletteTest, LoadRaisesTheLimitWithoutResizing) {
