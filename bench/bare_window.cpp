@@ -9,7 +9,8 @@ namespace {
 class BareWindow : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
-        QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
     }
 };
 

@@ -38,7 +38,7 @@ if [ -n "${TESSELLOR_E2E_KEEP_SHOT:-}" ]; then cp "$shot" "$TESSELLOR_E2E_KEEP_S
 
 ask_exit() {  # presses Alt+F4 on the main window and waits for the question
     xdotool windowfocus --sync "$main"
-    xdotool key --window "$main" --clearmodifiers alt+F4
+    xdotool key --clearmodifiers alt+F4
     question=$(find_window '^Tessellor$') || fail "no exit question after Alt+F4"
     xdotool windowfocus --sync "$question"
 }

@@ -15,8 +15,10 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            // Queued, so this paint still reaches the screen before the loop ends.
-            QMetaObject::invokeMethod(qApp, &QCoreApplication::quit, Qt::QueuedConnection);
+            // Queued, so this paint still reaches the screen. exit() rather than quit(), which
+            // would ask the windows to close and so raise the exit question.
+            QMetaObject::invokeMethod(
+                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
             watched->removeEventFilter(this);
             deleteLater();
         }
