@@ -127,6 +127,14 @@ TEST_P(MapSizeRefusalTest, FirstOffendingEditTakesTheFocus) {
     EXPECT_EQ(dlg.m_mapY, 8u);
 }
 
+std::string RefusalName(const ::testing::TestParamInfo<MapSizeRefusalTest::ParamType>& info) {
+    static const char* const edits[] = {"ChipX", "ChipY", "MapX", "MapY"};
+    std::string text = std::get<1>(info.param).text;
+    for (char& ch : text)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return std::string(edits[std::get<0>(info.param)]) + "_" + (text.empty() ? "empty" : text);
+}
+
 INSTANTIATE_TEST_SUITE_P(EachEditInOrder, MapSizeRefusalTest,
                          ::testing::Combine(::testing::Values(0, 1, 2, 3),
                                             ::testing::Values(Refusal{"0", RANGE_MESSAGE},
@@ -137,14 +145,6 @@ INSTANTIATE_TEST_SUITE_P(EachEditInOrder, MapSizeRefusalTest,
                                                               Refusal{"abc", NUMBER_MESSAGE},
                                                               Refusal{"", NUMBER_MESSAGE},
                                                               Refusal{"1.5", NUMBER_MESSAGE})),
-                         [](const ::testing::TestParamInfo<std::tuple<int, Refusal>>& info) {
-                             static const char* const edits[] = {"ChipX", "ChipY", "MapX", "MapY"};
-                             std::string text = std::get<1>(info.param).text;
-                             for (char& ch : text)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return std::string(edits[std::get<0>(info.param)]) + "_" +
-                                    (text.empty() ? "empty" : text) + "_" +
-                                    std::to_string(info.index);
-                         });
+                         RefusalName);
 
 }  // namespace
