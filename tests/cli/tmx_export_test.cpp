@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -230,6 +231,7 @@ TEST_P(ExportRefusal, ExitsOneAndLeavesNoOutput) {
     WriteText(dir / "short.map", std::string("\x10\0\0\0\x10\0\0\0\0\0", 10));
     WriteBmp(dir / "chips.bmp", 64, 48);
     WriteText(dir / "broken.bmp", "not a bitmap");
+    QImage(64, 48, QImage::Format_RGB32).save(QString::fromStdString(dir / "png.bmp"), "PNG");
     std::vector<std::string> args;
     for (const std::string& a : GetParam().args)
         args.push_back(a[0] == '@' ? dir / a.substr(1) : a);
@@ -257,6 +259,9 @@ INSTANTIATE_TEST_SUITE_P(
         RefusedExport{"BrokenBitmap",
                       {"export-tmx", "@good.map", "@broken.bmp", "@out", "--drop-missing"},
                       "broken.bmp: cannot read the chip bitmap"},
+        RefusedExport{"PngNamedBmp",
+                      {"export-json", "@good.map", "@png.bmp", "@out", "--drop-missing"},
+                      "png.bmp: cannot read the chip bitmap"},
         RefusedExport{"NoSuchOutputFolder",
                       {"export-csv", "@good.map", "@out/m.csv"},
                       "out/m.csv: cannot write"}),

@@ -28,6 +28,7 @@ bool ParseChipSize(const std::string& text, uint32_t& width, uint32_t& height) {
 
 bool ReadChipSheetSize(const std::string& path, ChipSheet& sheet, std::string& error) {
     QImageReader reader(QString::fromStdString(path), "bmp");
+    reader.setAutoDetectImageFormat(false);  // the editor loads BMP files only
     QSize size = reader.size();
     if (!size.isValid()) {
         // Some headers give no size without decoding; decode once as a last resort.
