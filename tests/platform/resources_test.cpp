@@ -86,7 +86,9 @@ TEST(ResourcesTest, PromptsGiveStatusTextAndTooltipButNotForProgramCommands) {
     for (const auto& c : cases) {
         QAction* a = router.Action(c.id);
         EXPECT_EQ(a->statusTip(), QString::fromUtf8(c.status)) << c.id;
-        if (*c.tip) EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.tip)) << c.id;
+        if (*c.tip) {
+            EXPECT_EQ(a->toolTip(), QString::fromUtf8(c.tip)) << c.id;
+        }
     }
     // A button of the map tool bar shows no tooltip at all.
     EXPECT_TRUE(router.Action(ID_TOOL_PEN)->toolTip().isEmpty());
