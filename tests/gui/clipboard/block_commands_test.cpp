@@ -122,6 +122,7 @@ struct BadBlock {
     const char* name;
     QByteArray bytes;
 };
+void PrintTo(const BadBlock& c, std::ostream* os) { *os << c.name; }
 
 class BadBlockTest : public BlockCommandTest, public ::testing::WithParamInterface<BadBlock> {};
 
@@ -139,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
     Foreign, BadBlockTest,
     ::testing::Values(BadBlock{"claims_more_cells", Block(10, 10, {7, 7, 7, 7, 7, 7, 7, 7})},
                       BadBlock{"header_cut", QByteArray("\x01", 1)},
-                      BadBlock{"too_large", Block(1023, 1023, {}) + QByteArray(2 * 1023 * 1023, 1)},
+                      BadBlock{"too_large", Block(1100, 1000, {}) + QByteArray(2 * 1100 * 1000, 1)},
                       BadBlock{"empty", QByteArray()}),
     [](const auto& info) { return std::string(info.param.name); });
 

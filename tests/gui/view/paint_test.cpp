@@ -38,8 +38,8 @@ TEST_F(PaintTest, EveryPixelShowsTheChipOfItsCellAtAnyScrollPosition) {
                 const uint32_t cx = uint32_t(px + origin.x()) / 16;
                 const uint32_t cy = uint32_t(py + origin.y()) / 16;
                 ASSERT_EQ(Rgb(shot.pixel(px, py)), Rgb(ChipColour(doc->Cell(cx, cy))))
-                    << "window pixel " << px << "," << py << " scrolled to " << origin.x()
-                    << "," << origin.y();
+                    << "window pixel " << px << "," << py << " scrolled to " << origin.x() << ","
+                    << origin.y();
             }
     }
 }
@@ -104,6 +104,7 @@ struct FrameCase {
     QPoint scroll;
     QRect frame;  // map pixels, right and bottom excluded
 };
+void PrintTo(const FrameCase& c, std::ostream* os) { *os << c.name; }
 
 class SelectionFrameTest : public ViewTest, public ::testing::WithParamInterface<FrameCase> {};
 
@@ -148,8 +149,14 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, SelectionFrameTest,
     ::testing::Values(
         FrameCase{"inside", 16, 16, {2, 3}, {5, 4}, {0, 0}, QRect(QPoint(32, 48), QPoint(95, 79))},
-        FrameCase{"reversed", 16, 16, {5, 4}, {2, 3}, {0, 0}, QRect(QPoint(32, 48), QPoint(95, 79))},
-        FrameCase{"past_the_map_scrolled", 16, 40, {12, 20}, {21, 26}, {0, 200},
+        FrameCase{
+            "reversed", 16, 16, {5, 4}, {2, 3}, {0, 0}, QRect(QPoint(32, 48), QPoint(95, 79))},
+        FrameCase{"past_the_map_scrolled",
+                  16,
+                  40,
+                  {12, 20},
+                  {21, 26},
+                  {0, 200},
                   QRect(QPoint(192, 320), QPoint(271, 431))}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -160,6 +167,7 @@ struct PreviewCase {
     QPoint scroll;
     QPoint from, to;  // cells
 };
+void PrintTo(const PreviewCase& c, std::ostream* os) { *os << c.name; }
 
 class PreviewTest : public ViewTest, public ::testing::WithParamInterface<PreviewCase> {
 protected:
@@ -217,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                       PreviewCase{"line_past_the_map", TOOL_LINE, 10, 16, {0, 0}, {2, 2}, {20, 3}},
                       PreviewCase{"line_scrolled", TOOL_LINE, 40, 40, {37, 21}, {14, 9}, {5, 3}},
                       PreviewCase{"rect_scrolled", TOOL_RECT, 40, 40, {45, 30}, {4, 4}, {9, 8}},
-                      PreviewCase{"rect_past_the_map", TOOL_RECT, 10, 10, {0, 0}, {7, 2}, {15, 14}}),
+                      PreviewCase{
+                          "rect_past_the_map", TOOL_RECT, 10, 10, {0, 0}, {7, 2}, {15, 14}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Records the region of every paint the viewport gets.
@@ -232,10 +241,11 @@ public:
 
 struct RepaintCase {
     const char* name;
-    int toolId;    // 0: no button held
-    QPoint from, to;  // cells
+    int toolId;        // 0: no button held
+    QPoint from, to;   // cells
     QRegion expected;  // map pixels
 };
+void PrintTo(const RepaintCase& c, std::ostream* os) { *os << c.name; }
 
 class RepaintTest : public ViewTest, public ::testing::WithParamInterface<RepaintCase> {};
 
@@ -262,14 +272,17 @@ TEST_P(RepaintTest, AMoveRepaintsOnlyWhatChanged) {
     EXPECT_EQ(recorder.region, c.expected.translated(-scroll) & Viewport()->rect());
 }
 
-QRegion Cells(int l, int t, int r, int b) { return QRegion(l * 16, t * 16, (r - l) * 16, (b - t) * 16); }
+QRegion Cells(int l, int t, int r, int b) {
+    return QRegion(l * 16, t * 16, (r - l) * 16, (b - t) * 16);
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Moves, RepaintTest,
     ::testing::Values(RepaintCase{"pen", ID_TOOL_PEN, {3, 3}, {5, 4}, Cells(5, 4, 6, 5)},
                       RepaintCase{"rect", ID_TOOL_RECT, {8, 6}, {5, 9}, Cells(1, 2, 12, 13)},
                       RepaintCase{"select", ID_TOOL_SELECT, {3, 3}, {6, 7}, Cells(-1, -1, 10, 11)},
-                      RepaintCase{"hover", 0, {3, 3}, {6, 4}, Cells(3, 3, 4, 4) + Cells(6, 4, 7, 5)}),
+                      RepaintCase{
+                          "hover", 0, {3, 3}, {6, 4}, Cells(3, 3, 4, 4) + Cells(6, 4, 7, 5)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -65,9 +65,10 @@ TEST_F(ToolTest, PenStrokeThroughACellTwiceUndoesToTheOldValue) {
 
 struct RectCase {
     const char* name;
-    QPoint from, to;           // cells of the drag
-    int x0, y0, x1, y1;        // cells expected filled, inclusive; x0 > x1 for none
+    QPoint from, to;     // cells of the drag
+    int x0, y0, x1, y1;  // cells expected filled, inclusive; x0 > x1 for none
 };
+void PrintTo(const RectCase& c, std::ostream* os) { *os << c.name; }
 
 class RectFillTest : public ViewTest, public ::testing::WithParamInterface<RectCase> {};
 
@@ -97,15 +98,15 @@ TEST_P(RectFillTest, FillsTheDraggedCellsAsOneAction) {
 }
 
 // The default map is 16 x 16: columns and rows 0 to 16.
-INSTANTIATE_TEST_SUITE_P(
-    Rectangles, RectFillTest,
-    ::testing::Values(RectCase{"down_right", {2, 3}, {5, 6}, 2, 3, 5, 6},
-                      RectCase{"up_left", {5, 6}, {2, 3}, 2, 3, 5, 6},
-                      RectCase{"down_left", {5, 3}, {2, 6}, 2, 3, 5, 6},
-                      RectCase{"click", {4, 4}, {4, 4}, 4, 4, 4, 4},
-                      RectCase{"cut_at_map", {14, 15}, {20, 18}, 14, 15, 16, 16},
-                      RectCase{"beyond_map", {18, 2}, {20, 4}, 1, 0, 0, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rectangles, RectFillTest,
+                         ::testing::Values(RectCase{"down_right", {2, 3}, {5, 6}, 2, 3, 5, 6},
+                                           RectCase{"up_left", {5, 6}, {2, 3}, 2, 3, 5, 6},
+                                           RectCase{"down_left", {5, 3}, {2, 6}, 2, 3, 5, 6},
+                                           RectCase{"click", {4, 4}, {4, 4}, 4, 4, 4, 4},
+                                           RectCase{
+                                               "cut_at_map", {14, 15}, {20, 18}, 14, 15, 16, 16},
+                                           RectCase{"beyond_map", {18, 2}, {20, 4}, 1, 0, 0, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ToolTest, SelectClickSelectsExactlyTheClickedCell) {
     view->OnCommand(ID_TOOL_SELECT);

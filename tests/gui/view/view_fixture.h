@@ -110,9 +110,11 @@ protected:
     QImage Shot() {
         QApplication::processEvents();
         QWidget* top = view->window();
-        const QImage window =
-            top->windowHandle()->screen()->grabWindow(top->winId()).toImage().convertToFormat(
-                QImage::Format_RGB32);
+        const QImage window = top->windowHandle()
+                                  ->screen()
+                                  ->grabWindow(top->winId())
+                                  .toImage()
+                                  .convertToFormat(QImage::Format_RGB32);
         const QPoint offset = Viewport()->mapTo(top, QPoint(0, 0));
         return window.copy(QRect(offset, Viewport()->size()));
     }
