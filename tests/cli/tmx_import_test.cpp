@@ -169,6 +169,16 @@ TEST(TmxImport, LargestLayerBecomesTheLargestMapTheEditorOpens) {
     EXPECT_TRUE(CheckMapBytes(bytes.data(), bytes.size()).ok());
 }
 
+TEST(TmxImport, ExternalEntitiesAreNotFollowed) {
+    CScratchDir dir;
+    WriteText(dir / "ids.txt", "1,2");
+    WriteText(dir / "in.tmx",
+              "<?xml version=\"1.0\"?>\n<!DOCTYPE map [<!ENTITY ids SYSTEM \"" + (dir / "ids.txt") +
+                  "\">]>\n" + Tmx("", TILESET + Layer(Csv("&ids;"))).substr(22));  // past <?xml?>
+    EXPECT_EQ(RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"}).exitCode, 1);
+    EXPECT_FALSE(std::filesystem::exists(dir / "out.map"));
+}
+
 TEST(TmxImport, MissingInputIsRefused) {
     CScratchDir dir;
     const CliRun run = RunCli({"import-tmx", dir / "none.tmx", dir / "out.map"});
