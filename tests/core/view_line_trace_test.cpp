@@ -21,6 +21,7 @@ struct TraceCase {
     CellPoint end;
     std::vector<CellPoint> cells;
 };
+void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
 
 class LineTraceCases : public testing::TestWithParam<TraceCase> {};
 

@@ -176,6 +176,7 @@ struct ClipCase {
     PixelRect clip;
     int32_t firstColumn, lastColumn, firstRow, lastRow;  // cells drawn
 };
+void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
 class MapLayerClip : public testing::TestWithParam<ClipCase> {};
 
@@ -253,6 +254,7 @@ struct BlackCase {
     bool haveSheet;
     uint16_t cell;
 };
+void PrintTo(const BlackCase& c, std::ostream* os) { *os << c.name; }
 
 class MapLayerBlack : public testing::TestWithParam<BlackCase> {};
 
@@ -340,6 +342,7 @@ struct CopyCase {
     const char* name;
     int32_t sx, sy, dx, dy, w, h;
 };
+void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
 class CopyPixelsCases : public testing::TestWithParam<CopyCase> {};
 
