@@ -3,6 +3,8 @@
 #include <QImageReader>
 #include <utility>
 
+#include "platform/bitmap_check.h"
+
 namespace {
 
 // Larger sides than this are refused before decoding: such a chip sheet is no use, and the
@@ -25,6 +27,7 @@ bool CMemorySurface::LoadBitmapFile(const QString& path) {
     if (!declared.isValid() || declared.width() > MAX_BITMAP_SIDE ||
         declared.height() > MAX_BITMAP_SIDE)
         return false;
+    if (!BitmapHoldsItsPixels(path)) return false;
     const int oldLimit = QImageReader::allocationLimit();
     QImageReader::setAllocationLimit(MAX_DECODE_MB);
     QImage decoded = reader.read();
