@@ -43,13 +43,10 @@ private:
     }
 
     // Parses a whole attribute as a decimal number no larger than `limit`.
-    bool Number(const char* element, const char* name, uint64_t limit, uint32_t& out,
-                bool required = true) {
+    bool Number(const char* element, const char* name, uint64_t limit, uint32_t& out) {
         const QStringView text = m_xml.attributes().value(QLatin1String(name));
-        if (text.isEmpty()) {
-            if (!required) return true;
+        if (text.isEmpty())
             return Fail(std::string("the <") + element + "> element has no " + name + " attribute");
-        }
         bool ok = false;
         const qulonglong value = text.toULongLong(&ok);
         if (!ok || value > limit)
@@ -108,8 +105,8 @@ private:
     }
 
     bool ReadLayer() {
-        if (!Number("layer", "width", TMX_MAX_LAYER_TILES, m_layer.width, true) ||
-            !Number("layer", "height", TMX_MAX_LAYER_TILES, m_layer.height, true)) {
+        if (!Number("layer", "width", TMX_MAX_LAYER_TILES, m_layer.width) ||
+            !Number("layer", "height", TMX_MAX_LAYER_TILES, m_layer.height)) {
             // Say plainly when the layer is merely too big.
             bool okW = false, okH = false;
             const auto w = m_xml.attributes().value(QLatin1String("width")).toULongLong(&okW);
