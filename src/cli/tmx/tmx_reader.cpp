@@ -44,14 +44,14 @@ private:
 
     // Parses a whole attribute as a decimal number no larger than `limit`.
     bool Number(const char* element, const char* name, uint64_t limit, uint32_t& out) {
-        const QStringView text = m_xml.attributes().value(QLatin1String(name));
+        const QString text = m_xml.attributes().value(QLatin1String(name)).toString();
         if (text.isEmpty())
             return Fail(std::string("the <") + element + "> element has no " + name + " attribute");
         bool ok = false;
         const qulonglong value = text.toULongLong(&ok);
         if (!ok || value > limit)
-            return Fail(std::string("the ") + element + " " + name + " \"" +
-                        text.toString().toStdString() + "\" is not a supported number");
+            return Fail(std::string("the ") + element + " " + name + " \"" + text.toStdString() +
+                        "\" is not a supported number");
         out = uint32_t(value);
         return true;
     }
