@@ -52,16 +52,16 @@ constexpr int64_t SMALL_CHIP_WIDTH = 4;
 
 // Pixel of every chip index for 1 x 1 chips, so a cell costs one load instead of a division.
 const uint32_t* OnePixelChips(const PixelBuffer& chips, uint32_t perRow) {
-    thread_local std::vector<uint32_t> table(65536);
-    uint32_t column = 0, row = 0;
-    for (uint32_t i = 0; i < 65536; ++i) {
-        table[i] = int64_t(column) < chips.width && int64_t(row) < chips.height
-                       ? *PixelAt(chips, column, row)
-                       : PIXEL_BLACK;
-        if (++column == perRow) {
-            column = 0;
-            ++row;
-        }
+    constexpr uint32_t INDICES = 65536;
+    thread_local std::vector<uint32_t> table(INDICES);
+    // Chip row r holds indices r * perRow onward: a row of the sheet, cut or padded black.
+    const uint32_t inSheet = uint32_t(std::min<int64_t>(perRow, chips.width));
+    for (uint32_t first = 0, row = 0; first < INDICES; first += perRow, ++row) {
+        const uint32_t count = std::min(perRow, INDICES - first);
+        uint32_t* out = table.data() + first;
+        const uint32_t copied = int64_t(row) < chips.height ? std::min(count, inSheet) : 0;
+        if (copied) std::memcpy(out, PixelAt(chips, 0, row), size_t(copied) * 4);
+        std::fill(out + copied, out + count, PIXEL_BLACK);
     }
     return table.data();
 }
@@ -70,12 +70,17 @@ void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint3
                        PixelBuffer& dst, const std::vector<CellSpan>& columns,
                        const std::vector<CellSpan>& rows) {
     const uint32_t* table = OnePixelChips(chips, perRow);
-    // One-pixel cells are adjacent: consecutive columns land on consecutive pixels.
-    const size_t count = columns.size();
-    for (const CellSpan& r : rows) {
-        uint32_t* out = PixelAt(dst, columns.front().dstStart, r.dstStart);
-        const uint16_t* cells = doc.m_cells + CellIndex(columns.front().cell, r.cell);
-        for (size_t i = 0; i < count; ++i) out[i] = table[cells[i * GRID_SIZE]];
+    // One-pixel cells are adjacent: consecutive columns land on consecutive pixels. Blocks of
+    // columns keep the cache lines of their cells (one per column) in the first-level cache
+    // across the rows that share them.
+    constexpr size_t BLOCK = 256;
+    for (size_t first = 0; first < columns.size(); first += BLOCK) {
+        const size_t count = std::min(BLOCK, columns.size() - first);
+        for (const CellSpan& r : rows) {
+            uint32_t* out = PixelAt(dst, columns[first].dstStart, r.dstStart);
+            const uint16_t* cells = doc.m_cells + CellIndex(columns[first].cell, r.cell);
+            for (size_t i = 0; i < count; ++i) out[i] = table[cells[i * GRID_SIZE]];
+        }
     }
 }
 
