@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <memory>
 
 #include "core/doc/tessellor_doc.h"
+#include "gui/app/main_frame.h"
+#include "gui/app/tessellor_app.h"
 #include "platform/command_target.h"
 #include "res/command_ids.h"
 #include "support/scripted_dialogs.h"
@@ -46,6 +49,24 @@ TEST(DocCommands, RunTheirDialogsOnTheirOwnDocument) {
     EXPECT_TRUE(DocCommandTarget(doc.get())->OnCommand(ID_FILE_LOADCHIP));
     ASSERT_EQ(dialogs.fileRequests.size(), 2);
     EXPECT_EQ(dialogs.fileRequests[1].title, "Open Bitmap File");
+}
+
+TEST(DocCommands, SaveAndSaveAsGoToTheDocumentManager) {
+    ScriptedDialogs dialogs;
+    QTemporaryDir dir;
+    CTessellorApp app;
+    ASSERT_TRUE(app.InitInstance({}));
+    CCmdTarget* target = DocCommandTarget(app.GetDocument());
+
+    const QString path = dir.filePath("saved.map");
+    dialogs.fileNames << path;
+    EXPECT_TRUE(target->OnCommand(ID_FILE_SAVE_AS));
+    ASSERT_EQ(dialogs.fileRequests.size(), 1);
+    EXPECT_TRUE(dialogs.fileRequests[0].save);
+    EXPECT_EQ(QFileInfo(path).size(), 586);
+
+    EXPECT_TRUE(target->OnCommand(ID_FILE_SAVE));  // the document has its path now
+    EXPECT_EQ(dialogs.fileRequests.size(), 1);
 }
 
 }  // namespace

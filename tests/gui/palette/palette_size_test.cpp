@@ -52,4 +52,12 @@ TEST_F(PaletteTest, FailedLoadsKeepTheEarlierBitmapAndSize) {
     }
 }
 
+TEST_F(PaletteTest, TheExampleSheetLoads) {
+    wnd->LoadChipBitmap(TESSELLOR_TEST_SOURCE_DIR "/../examples/chips.bmp");
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(doc->m_chipBitmapWidth, 128u);
+    EXPECT_EQ(doc->m_chipBitmapHeight, 128u);
+    EXPECT_EQ(wnd->maximumSize() + Frame(), QSize(140, 159));
+}
+
 }  // namespace
