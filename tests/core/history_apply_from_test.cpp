@@ -46,3 +46,21 @@ TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
     EXPECT_EQ(doc->Cell(2, 0), 0);
     EXPECT_EQ(ApplyCurrentActionFrom(50), 2u);  // past the end writes nothing
 }
+
+TEST_F(HistoryTest, RecordColumnRecordsLikeRecordCellCellByCell) {
+    for (uint32_t y = 0; y < GRID_SIZE; ++y) doc->SetCell(7, y, uint16_t(y * 3));
+    CCellEditAction* bulk = BeginEditAction();
+    bulk->Reserve(10);
+    bulk->RecordColumn(7, -2, 1030, 9);  // the rows outside the grid are dropped
+    bulk->RecordColumn(-1, 0, 5, 9);
+    bulk->RecordColumn(1023, 0, 5, 9);
+    bulk->RecordColumn(7, 5, 4, 9);  // an empty range
+    CCellEditAction* single = BeginEditAction();
+    for (int32_t y = -2; y <= 1030; ++y) single->RecordCell(7, y, 9);
+    ASSERT_EQ(bulk->m_applyList.size(), single->m_applyList.size());
+    for (size_t i = 0; i < bulk->m_applyList.size(); ++i) {
+        EXPECT_EQ(bulk->m_undoList[i].y, single->m_undoList[i].y);
+        EXPECT_EQ(bulk->m_undoList[i].value, single->m_undoList[i].value);
+        EXPECT_EQ(bulk->m_applyList[i].value, 9);
+    }
+}

@@ -14,6 +14,22 @@ constexpr size_t BLOCK_HEADER_SIZE = 4;
 // The far edge of a walk: the map's extent, and never past the grid.
 uint32_t WalkEnd(uint32_t extent) { return std::min(extent, GRID_SIZE - 1); }
 
+// The grid is column by column and the block row by row, so every copy is a transpose; tiles
+// keep both sides in cache.
+constexpr uint32_t TILE = 32;
+
+template <class Copy>
+void ForEachCellTiled(uint32_t columns, uint32_t rows, Copy&& copy) {
+    for (uint32_t j0 = 0; j0 < rows; j0 += TILE) {
+        const uint32_t j1 = std::min(rows, j0 + TILE);
+        for (uint32_t i0 = 0; i0 < columns; i0 += TILE) {
+            const uint32_t i1 = std::min(columns, i0 + TILE);
+            for (uint32_t i = i0; i < i1; ++i)
+                for (uint32_t j = j0; j < j1; ++j) copy(i, j);
+        }
+    }
+}
+
 }  // namespace
 
 bool BuildMapBlock(const CTessellorDoc& doc, std::vector<uint8_t>& block) {
@@ -28,11 +44,10 @@ bool BuildMapBlock(const CTessellorDoc& doc, std::vector<uint8_t>& block) {
 
     const uint32_t width = right - uint32_t(x0) + 1;
     const uint32_t height = bottom - uint32_t(y0) + 1;
-    // Column by column, so the grid is read in its own order.
-    for (uint32_t i = 0; i < width; ++i) {
-        const uint16_t* column = &doc.m_cells[CellIndex(uint32_t(x0) + i, uint32_t(y0))];
-        for (uint32_t j = 0; j < height; ++j) g_blockScratch[i + j * width] = column[j];
-    }
+    const uint16_t* origin = &doc.m_cells[CellIndex(uint32_t(x0), uint32_t(y0))];
+    ForEachCellTiled(width, height, [&](uint32_t i, uint32_t j) {
+        g_blockScratch[i + j * width] = origin[size_t(i) * GRID_SIZE + j];
+    });
     const size_t cells = size_t(width) * height;
     block.assign(MapBlockSize(width, height), 0);
     StoreLE16(block.data(), uint16_t(width));
@@ -53,10 +68,10 @@ BlockPaste PasteMapBlock(CTessellorDoc& doc, const uint8_t* data, size_t size, u
     LoadLE16Array(g_blockScratch, data + BLOCK_HEADER_SIZE, size_t(cells));
     const uint32_t columns = tx < GRID_SIZE ? std::min(width, GRID_SIZE - tx) : 0;
     const uint32_t rows = ty < GRID_SIZE ? std::min(height, GRID_SIZE - ty) : 0;
-    if (rows == 0) return BlockPaste::Pasted;
-    for (uint32_t i = 0; i < columns; ++i) {
-        uint16_t* column = &doc.m_cells[CellIndex(tx + i, ty)];
-        for (uint32_t j = 0; j < rows; ++j) column[j] = g_blockScratch[i + j * width];
-    }
+    if (columns == 0 || rows == 0) return BlockPaste::Pasted;
+    uint16_t* origin = &doc.m_cells[CellIndex(tx, ty)];
+    ForEachCellTiled(columns, rows, [&](uint32_t i, uint32_t j) {
+        origin[size_t(i) * GRID_SIZE + j] = g_blockScratch[i + j * width];
+    });
     return BlockPaste::Pasted;
 }
