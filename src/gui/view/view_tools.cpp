@@ -37,13 +37,11 @@ void CTessellorView::CommitRectangle() {
         std::min<qint64>({std::max(doc.m_dragStartY, doc.m_dragEndY), doc.m_mapHeight, lastCell});
     CCellEditAction* action = BeginEditAction();
     if (x0 > x1 || y0 > y1 || x0 < 0 || y0 < 0) return;
-    const size_t count = size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1);
-    action->m_applyList.reserve(count);
-    action->m_undoList.reserve(count);
+    action->Reserve(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
     const uint16_t chip = doc.SelectedChip();
     size_t applied = 0;
     for (qint64 x = x0; x <= x1; ++x) {
-        for (qint64 y = y0; y <= y1; ++y) action->RecordCell(int32_t(x), int32_t(y), chip);
+        action->RecordColumn(int32_t(x), int32_t(y0), int32_t(y1), chip);
         applied = ApplyCurrentActionFrom(applied);
     }
 }
