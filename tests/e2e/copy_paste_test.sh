@@ -1,0 +1,121 @@
+#!/usr/bin/env bash
+# Two running editors: a block selected with the select tool in the first is copied with
+# Ctrl+C, read back from the X clipboard under its MIME type, pasted with Ctrl+V into the
+# second at the mouse, and found in the second's saved file.
+set -euo pipefail
+build=${1:?usage: copy_paste_test.sh BUILD_DIR}
+work=$(mktemp -d)
+pids=()
+cleanup() {
+    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# 16 x 16 maps; in the source every cell holds 100 x + y + 1, so a block tells where it came
+# from; the target is all zero.
+python3 - "$work/source.map" "$work/target.map" <<'PY'
+import struct, sys
+for path, value in ((sys.argv[1], lambda x, y: 100 * x + y + 1), (sys.argv[2], lambda x, y: 0)):
+    cells = b"".join(struct.pack("<H", value(x, y)) for x in range(17) for y in range(17))
+    open(path, "wb").write(struct.pack("<II", 16, 16) + cells)
+PY
+blank=$(sha1sum <"$work/target.map")
+
+find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+palette_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" --name '^MapChip$' | head -n 1; }
+
+"$build/tessellor" "$work/source.map" &
+pids+=($!)
+source=$(find_window '^source\.map - Tessellor$') || fail "no source window"
+xdotool windowmove --sync "$(palette_of "${pids[0]}")" 900 0
+"$build/tessellor" "$work/target.map" &
+pids+=($!)
+target=$(find_window '^target\.map - Tessellor$') || fail "no target window"
+xdotool windowmove --sync "$target" 0 520
+xdotool windowmove --sync "$(palette_of "${pids[1]}")" 900 520
+sleep 1
+
+# The map tool bar's first button, the select tool, sits at the start of the second bar row.
+SELECT_X=24
+SELECT_Y=64
+P0X=200
+P0Y=200
+xdotool mousemove --window "$source" $SELECT_X $SELECT_Y click 1
+sleep 0.3
+# From P0's cell two columns right and three rows down: a 3 x 4 block.
+xdotool mousemove --window "$source" $P0X $P0Y mousedown 1
+for step in 1 2 3; do
+    sleep 0.1
+    xdotool mousemove --window "$source" $((P0X + 32 * step / 3)) $((P0Y + 16 * step))
+done
+sleep 0.1
+xdotool mouseup 1
+sleep 0.3
+xdotool windowfocus --sync "$source"
+xdotool key --clearmodifiers ctrl+c
+sleep 0.5
+
+block=$(xclip -selection clipboard -t application/x-tessellor-mapblock -o | xxd -p | tr -d '\n')
+python3 - "$block" >"$work/corner" <<'PY' || fail "clipboard block: $block"
+import struct, sys
+data = bytes.fromhex(sys.argv[1])
+if len(data) != 2 * 3 * 4 + 6:
+    sys.exit("block of %d bytes" % len(data))
+w, h = struct.unpack_from("<HH", data)
+cells = struct.unpack_from("<%dH" % (w * h), data, 4)
+x0, y0 = divmod(cells[0] - 1, 100)
+expected = [100 * (x0 + i) + (y0 + j) + 1 for j in range(h) for i in range(w)]
+if (w, h) != (3, 4) or list(cells) != expected or data[-2:] != b"\0\0":
+    sys.exit("block %dx%d %s" % (w, h, list(cells)))
+print(x0, y0)
+PY
+corner=$(cat "$work/corner")
+
+# Paste in the second editor with the mouse four columns left and one row down of P0, so the
+# block stays inside the saved map.
+xdotool mousemove --window "$target" $((P0X - 64)) $((P0Y + 16))
+sleep 0.2
+xdotool windowfocus --sync "$target"
+xdotool key --clearmodifiers ctrl+v
+sleep 0.5
+xdotool key --clearmodifiers ctrl+s
+for _ in $(seq 1 50); do
+    [ "$(sha1sum <"$work/target.map")" != "$blank" ] && break
+    sleep 0.2
+done
+sleep 0.5
+
+python3 - "$work/target.map" $corner <<'PY' || fail "pasted cells differ"
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+x0, y0 = int(sys.argv[2]), int(sys.argv[3])
+cells = {}
+for x in range(17):
+    for y in range(17):
+        v = struct.unpack_from("<H", data, 8 + 2 * (x * 17 + y))[0]
+        if v:
+            cells[(x, y)] = v
+expected = {(x0 - 4 + i, y0 + 1 + j): 100 * (x0 + i) + (y0 + j) + 1
+            for i in range(3) for j in range(4)}
+if cells != expected:
+    sys.exit("cells %s, expected %s" % (sorted(cells.items()), sorted(expected.items())))
+PY
+
+for i in 0 1; do
+    window=$([ "$i" -eq 0 ] && echo "$source" || echo "$target")
+    xdotool windowfocus --sync "$window"
+    xdotool key --clearmodifiers alt+F4
+    question=$(find_window '^Tessellor$') || fail "no exit question"
+    xdotool windowfocus --sync "$question"
+    xdotool key Return
+    for _ in $(seq 1 50); do
+        kill -0 "${pids[$i]}" 2>/dev/null || break
+        sleep 0.2
+    done
+    kill -0 "${pids[$i]}" 2>/dev/null && fail "editor $i still runs after Yes"
+    wait "${pids[$i]}" || fail "editor $i exited with status $?"
+done
+pids=()
+echo "PASS"
