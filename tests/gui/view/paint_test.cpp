@@ -1,6 +1,7 @@
 // What the window shows: the map layer at any scroll position, the walk range, the
 // selection frame, and the previews while a button is held.
 #include <QPaintEvent>
+#include <QPainter>
 #include <QRegion>
 #include <set>
 #include <utility>
@@ -284,5 +285,25 @@ INSTANTIATE_TEST_SUITE_P(
                       RepaintCase{
                           "hover", 0, {3, 3}, {6, 4}, Cells(3, 3, 4, 4) + Cells(6, 4, 7, 5)}),
     [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(PaintTest, PrintDrawsWhatTheWindowShows) {
+    SetMapSize(*doc, *view, 40, 40);
+    for (uint32_t x = 0; x <= 40; ++x)
+        for (uint32_t y = 0; y <= 40; ++y) doc->SetCell(x, y, uint16_t((x + 5 * y) % 64));
+    ScrollTo(45, 70);
+    view->OnCommand(ID_TOOL_SELECT);
+    Drag(At(5, 6), At(9, 8));
+    const QImage shot = Shot();
+    QImage printed(Viewport()->size(), QImage::Format_RGB32);
+    printed.fill(Qt::white);
+    QPainter painter(&printed);
+    view->PrintDraw(painter);
+    painter.end();
+    EXPECT_EQ(printed, shot);
+}
 
 }  // namespace
