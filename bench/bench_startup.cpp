@@ -44,5 +44,8 @@ BENCHMARK(BM_EditorFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->Mi
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BM_EditorFirstPaint", "BM_BareWindowFirstPaint", 1.5}});
+    // Names as the library reports them, with the options they were registered with.
+    return RunWithRatios(argc, argv,
+                         {{"BM_EditorFirstPaint/min_time:2.000/real_time",
+                           "BM_BareWindowFirstPaint/min_time:2.000/real_time", 1.5}});
 }
