@@ -1,6 +1,8 @@
 #include "gui/app/tessellor_app.h"
 
 #include <QApplication>
+#include <QScreen>
+#include <algorithm>
 #include <QString>
 
 #include "core/doc/map_document.h"
@@ -25,6 +27,18 @@ CTessellorApp* g_app = nullptr;
 // The outer size of the main frame, window decorations included.
 constexpr int FRAME_WIDTH = 640;
 constexpr int FRAME_HEIGHT = 480;
+
+// Puts the palette just right of the frame, so neither hides the other even where no window
+// manager places them; it stays on the frame's screen.
+void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
+    QPoint at = frame->pos() + QPoint(FRAME_WIDTH, 0);
+    if (const QScreen* screen = frame->screen()) {
+        const QRect room = screen->availableGeometry();
+        at.setX(std::min(at.x(), room.right() - palette->frameGeometry().width()));
+        at.setX(std::max(at.x(), room.left()));
+    }
+    palette->move(at);
+}
 
 }  // namespace
 
@@ -79,6 +93,7 @@ bool CTessellorApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));
 
     m_pChipWnd = new CMapChipWnd(m_pMainFrame);
+    PlaceBesideFrame(m_pChipWnd, m_pMainFrame);
     m_pChipWnd->show();
     return true;
 }
