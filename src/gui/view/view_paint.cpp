@@ -114,6 +114,7 @@ void CTessellorView::PrintDraw(QPainter& painter) {
     const QPoint origin = ScrollOrigin();
     DrawBackLayers(
         PixelRect{origin.x(), origin.y(), origin.x() + area.width(), origin.y() + area.height()});
+    // Only the client-sized part: the rest of the back buffer holds nothing of this map.
+    // The selection frame is the window's alone and is not printed.
     painter.drawImage(QPoint(0, 0), m_backSurface.Image(), area);
-    if (m_tool == TOOL_SELECT) DrawSelectionFrame(painter);
 }

@@ -290,14 +290,21 @@ INSTANTIATE_TEST_SUITE_P(
 
 namespace {
 
-TEST_F(PaintTest, PrintDrawsWhatTheWindowShows) {
+// The selection frame belongs to the window only, so a print shows the map as the window
+// shows it without the frame.
+TEST_F(PaintTest, PrintDrawsWhatTheWindowShowsWithoutTheSelectionFrame) {
     SetMapSize(*doc, *view, 40, 40);
     for (uint32_t x = 0; x <= 40; ++x)
         for (uint32_t y = 0; y <= 40; ++y) doc->SetCell(x, y, uint16_t((x + 5 * y) % 64));
     ScrollTo(45, 70);
     view->OnCommand(ID_TOOL_SELECT);
     Drag(At(5, 6), At(9, 8));
+    const QImage framed = Shot();
+    view->OnCommand(ID_TOOL_PEN);
+    view->InvalidateAll(false);
     const QImage shot = Shot();
+    ASSERT_NE(framed, shot);
+    view->OnCommand(ID_TOOL_SELECT);
     QImage printed(Viewport()->size(), QImage::Format_RGB32);
     printed.fill(Qt::white);
     QPainter painter(&printed);
