@@ -17,7 +17,7 @@ const DialogLayout kAboutBox = {
         {ControlKind::Icon, IDC_STATIC, "", 11, 16, 20, 21, CS_NONE},
         {ControlKind::Static, IDC_STATIC, "Zantrel Version 1.0.0.2", 40, 7, 119, 8,
          CS_NOPREFIX | CS_GROUP},
-        {ControlKind::Static, IDC_STATIC, "Copyright (C) 2026 Tessellor developers", 40, 25, 119, 8,
+        {ControlKind::Static, IDC_STATIC, "Copyright (C) 2026 Tessellor", 40, 25, 119, 8,
          CS_GROUP},
         {ControlKind::PushButton, IDOK, "OK", 178, 7, 50, 14, CS_DEFAULT | CS_TABSTOP | CS_GROUP},
         {ControlKind::Static, IDC_STATIC, "https://tessellor.example.org", 41, 40, 119, 8,
