@@ -4,14 +4,7 @@
 # second at the mouse, and found in the second's saved file.
 set -euo pipefail
 build=${1:?usage: copy_paste_test.sh BUILD_DIR}
-work=$(mktemp -d)
-pids=()
-cleanup() {
-    for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/e2e_lib.sh"
 
 # 16 x 16 maps; in the source every cell holds 100 x + y + 1, so a block tells where it came
 # from; the target is all zero.
@@ -23,7 +16,6 @@ for path, value in ((sys.argv[1], lambda x, y: 100 * x + y + 1), (sys.argv[2], l
 PY
 blank=$(sha1sum <"$work/target.map")
 
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
 palette_of() { timeout 20 xdotool search --sync --onlyvisible --pid "$1" --name '^MapChip$' | head -n 1; }
 
 "$build/tessellor" "$work/source.map" &
@@ -103,19 +95,7 @@ if cells != expected:
     sys.exit("cells %s, expected %s" % (sorted(cells.items()), sorted(expected.items())))
 PY
 
-for i in 0 1; do
-    window=$([ "$i" -eq 0 ] && echo "$source" || echo "$target")
-    xdotool windowfocus --sync "$window"
-    xdotool key --clearmodifiers alt+F4
-    question=$(find_window '^Tessellor$') || fail "no exit question"
-    xdotool windowfocus --sync "$question"
-    xdotool key Return
-    for _ in $(seq 1 50); do
-        kill -0 "${pids[$i]}" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "${pids[$i]}" 2>/dev/null && fail "editor $i still runs after Yes"
-    wait "${pids[$i]}" || fail "editor $i exited with status $?"
-done
+quit_through_exit_question "$source" "${pids[0]}"
+quit_through_exit_question "$target" "${pids[1]}"
 pids=()
 echo "PASS"

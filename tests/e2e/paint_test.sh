@@ -4,14 +4,7 @@
 # exit question.
 set -euo pipefail
 build=${1:?usage: paint_test.sh BUILD_DIR}
-work=$(mktemp -d)
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/e2e_lib.sh"
 
 # A fresh default map: W = H = 16, then 17 x 17 zero cells.
 map="$work/paint.map"
@@ -21,7 +14,7 @@ blank=$(sha1sum <"$map")
 
 "$build/tessellor" "$map" &
 pid=$!
-find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+pids+=("$pid")
 main=$(find_window '^paint\.map - Tessellor$') || fail "no main window"
 palette=$(find_window '^MapChip$') || fail "no palette window"
 # Without a window manager both windows open at the top-left; keep the palette off the view.
@@ -99,16 +92,6 @@ if cells != expected:
 print("P0 lies in cell", (cx, cy))
 PY
 
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+F4
-question=$(find_window '^Tessellor$') || fail "no exit question"
-xdotool windowfocus --sync "$question"
-xdotool key Return
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "the program still runs after Yes"
-wait "$pid" || fail "the program exited with status $?"
-pid=
+quit_through_exit_question "$main" "$pid"
+pids=()
 echo "PASS"
