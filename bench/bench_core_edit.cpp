@@ -49,6 +49,9 @@ void RectFill(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(doc.m_cells[0]);
         state.PauseTiming();
+        // Cleared untimed, so the next fill reuses the freed memory. A history that keeps
+        // every fill page-faults in each fill's fresh 2 MB of old values, which costs several
+        // times the fill itself; that is the first touch of new memory, not the history's work.
         ClearEditHistory();
         ++value;
         state.ResumeTiming();

@@ -2,7 +2,8 @@
 
 #include "history_test_fixture.h"
 
-// The fill helper must leave the grid and both lists as the column-by-column full apply does.
+// The fill helper must leave the grid and the old values as the column-by-column full apply
+// does.
 TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
     auto reference = std::make_unique<CTessellorDoc>();
     for (CTessellorDoc* d : {doc.get(), reference.get()})
@@ -23,15 +24,13 @@ TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
         return applied;
     };
     const size_t applied = fill(true);
-    EXPECT_EQ(applied, g_currentAction->m_applyList.size());
-    const std::vector<CellChange> fastUndo = g_currentAction->m_undoList;
+    EXPECT_EQ(applied, g_currentAction->Records().size());
+    const std::vector<uint16_t> fastOld = g_currentAction->OldValues();
     ClearEditHistory();
     RegisterMapDocument(reference.get());
     fill(false);
     EXPECT_EQ(std::memcmp(doc->m_cells, reference->m_cells, sizeof doc->m_cells), 0);
-    ASSERT_EQ(fastUndo.size(), g_currentAction->m_undoList.size());
-    for (size_t i = 0; i < fastUndo.size(); ++i)
-        EXPECT_EQ(fastUndo[i].value, g_currentAction->m_undoList[i].value) << i;
+    EXPECT_EQ(fastOld, g_currentAction->OldValues());
 }
 
 TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
@@ -41,7 +40,7 @@ TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
     second->RecordCell(2, 0, 2);
     UndoLastAction();
     doc->SetCell(1, 0, 9);
-    EXPECT_EQ(ApplyCurrentActionFrom(1), first->m_applyList.size());
+    EXPECT_EQ(ApplyCurrentActionFrom(1), first->Records().size());
     EXPECT_EQ(doc->Cell(1, 0), 1);
     EXPECT_EQ(doc->Cell(2, 0), 0);
     EXPECT_EQ(ApplyCurrentActionFrom(50), 2u);  // past the end writes nothing
@@ -57,10 +56,12 @@ TEST_F(HistoryTest, RecordColumnRecordsLikeRecordCellCellByCell) {
     bulk->RecordColumn(7, 5, 4, 9);  // an empty range
     CCellEditAction* single = BeginEditAction();
     for (int32_t y = -2; y <= 1030; ++y) single->RecordCell(7, y, 9);
-    ASSERT_EQ(bulk->m_applyList.size(), single->m_applyList.size());
-    for (size_t i = 0; i < bulk->m_applyList.size(); ++i) {
-        EXPECT_EQ(bulk->m_undoList[i].y, single->m_undoList[i].y);
-        EXPECT_EQ(bulk->m_undoList[i].value, single->m_undoList[i].value);
-        EXPECT_EQ(bulk->m_applyList[i].value, 9);
-    }
+    EXPECT_EQ(bulk->OldValues(), single->OldValues());
+    EXPECT_EQ(single->Records().size(), GRID_SIZE);
+    ASSERT_EQ(bulk->Records().size(), 1u);  // the whole column is one record
+    const CellRecord& run = bulk->Records()[0];
+    EXPECT_EQ(run.x, 7);
+    EXPECT_EQ(run.y, 0);
+    EXPECT_EQ(run.count, GRID_SIZE);
+    EXPECT_EQ(run.value, 9);
 }

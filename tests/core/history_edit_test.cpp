@@ -10,9 +10,9 @@ TEST_F(HistoryTest, RecordWritesNothingUntilApplied) {
     EXPECT_EQ(g_doneCount, 1u);
     action->RecordCell(2, 3, 4);
     EXPECT_EQ(doc->Cell(2, 3), 9);
-    ASSERT_EQ(action->m_undoList.size(), 1u);
-    EXPECT_EQ(action->m_undoList[0].value, 9);
-    EXPECT_EQ(action->m_applyList[0].value, 4);
+    ASSERT_EQ(action->OldValues(), std::vector<uint16_t>{9});
+    ASSERT_EQ(action->Records().size(), 1u);
+    EXPECT_EQ(action->Records()[0].value, 4);
     ApplyCurrentAction();
     EXPECT_EQ(doc->Cell(2, 3), 4);
     UndoLastAction();
@@ -150,8 +150,8 @@ TEST_F(HistoryTest, WithoutADocumentNothingIsReadOrWritten) {
     action->RecordCell(0, 0, 5);
     ApplyCurrentAction();
     UndoLastAction();
-    EXPECT_TRUE(action->m_applyList.empty());
-    EXPECT_EQ(action->m_applyList.size(), action->m_undoList.size());
+    EXPECT_TRUE(action->Records().empty());
+    EXPECT_EQ(action->RecordedCells(), 0u);
     RegisterMapDocument(doc.get());
     EXPECT_EQ(doc->Cell(0, 0), 0);
 }
@@ -162,7 +162,7 @@ TEST_F(HistoryTest, CellsOutsideTheGridAreDropped) {
         action->RecordCell(x, y, 5);
     action->RecordCell(1022, 1022, 5);
     ApplyCurrentAction();
-    EXPECT_EQ(action->m_applyList.size(), 1u);
+    EXPECT_EQ(action->RecordedCells(), 1u);
     EXPECT_EQ(doc->Cell(1022, 1022), 5);
 }
 

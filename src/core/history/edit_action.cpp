@@ -6,13 +6,12 @@
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 
-// Callers keep cells inside the grid; the checks only make a stray record harmless.
+// Records are never merged, even when one continues the last: ApplyFrom counts records, and a
+// merged one would hide its new cells from the next call. A column is contiguous in m_cells,
+// so each record's old values are one block copy and its apply one fill.
 
 void CCellEditAction::RecordCell(int32_t x, int32_t y, uint16_t value) {
-    CTessellorDoc* doc = GetMapDocument();
-    if (!doc || !InGrid(x, y)) return;
-    m_undoList.push_back({x, y, doc->Cell(uint32_t(x), uint32_t(y))});
-    m_applyList.push_back({x, y, value});
+    RecordColumn(x, y, y, value);
 }
 
 void CCellEditAction::RecordColumn(int32_t x, int32_t yFirst, int32_t yLast, uint16_t value) {
@@ -21,36 +20,39 @@ void CCellEditAction::RecordColumn(int32_t x, int32_t yFirst, int32_t yLast, uin
     const int32_t first = std::max(yFirst, 0);
     const int32_t last = std::min(yLast, int32_t(GRID_SIZE) - 1);
     if (first > last) return;
-    Reserve(size_t(last - first) + 1);
-    const uint16_t* column = &doc->m_cells[CellIndex(uint32_t(x), 0)];
-    // Built in small batches and appended whole, which the compiler turns into block copies.
-    constexpr int32_t BATCH = 256;
-    CellChange undo[BATCH], apply[BATCH];
-    for (int32_t y = first; y <= last; y += BATCH) {
-        const int32_t n = std::min(BATCH, last - y + 1);
-        for (int32_t i = 0; i < n; ++i) {
-            undo[i] = {x, y + i, column[y + i]};
-            apply[i] = {x, y + i, value};
-        }
-        m_undoList.insert(m_undoList.end(), undo, undo + n);
-        m_applyList.insert(m_applyList.end(), apply, apply + n);
-    }
+    const uint16_t count = uint16_t(last - first + 1);
+    Reserve(count);
+    const uint16_t* column = &doc->m_cells[CellIndex(uint32_t(x), uint32_t(first))];
+    m_oldValues.insert(m_oldValues.end(), column, column + count);
+    // Set in place: a record built aside and copied in stalled on its own stores, which took
+    // a tenth of a whole fill's time.
+    CellRecord& record = m_records.emplace_back();
+    record.x = x;
+    record.y = first;
+    record.count = count;
+    record.value = value;
 }
 
-void CCellEditAction::Reserve(size_t records) {
+void CCellEditAction::Reserve(size_t cells) {
     // Growth stays geometric, so reserving column by column costs no more than appending.
-    const size_t needed = m_applyList.size() + records;
-    if (needed <= m_applyList.capacity()) return;
-    const size_t capacity = std::max(needed, 2 * m_applyList.capacity());
-    m_undoList.reserve(capacity);
-    m_applyList.reserve(capacity);
+    const size_t needed = m_oldValues.size() + cells;
+    if (needed <= m_oldValues.capacity()) return;
+    m_oldValues.reserve(std::max(needed, 2 * m_oldValues.capacity()));
 }
 
 void CCellEditAction::Undo() {
     CTessellorDoc* doc = GetMapDocument();
     if (!doc) return;
-    for (auto it = m_undoList.rbegin(); it != m_undoList.rend(); ++it)
-        if (InGrid(it->x, it->y)) doc->SetCell(uint32_t(it->x), uint32_t(it->y), it->value);
+    size_t end = m_oldValues.size();
+    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
+        uint16_t* cells = &doc->m_cells[CellIndex(uint32_t(it->x), uint32_t(it->y))];
+        end -= it->count;
+        // Most records are single cells (a pen stroke); a call per cell would cost more.
+        if (it->count == 1)
+            *cells = m_oldValues[end];
+        else
+            std::copy_n(&m_oldValues[end], it->count, cells);
+    }
 }
 
 void CCellEditAction::Apply() { ApplyFrom(0); }
@@ -58,8 +60,12 @@ void CCellEditAction::Apply() { ApplyFrom(0); }
 void CCellEditAction::ApplyFrom(size_t first) {
     CTessellorDoc* doc = GetMapDocument();
     if (!doc) return;
-    for (size_t i = first; i < m_applyList.size(); ++i) {
-        const CellChange& c = m_applyList[i];
-        if (InGrid(c.x, c.y)) doc->SetCell(uint32_t(c.x), uint32_t(c.y), c.value);
+    for (size_t i = first; i < m_records.size(); ++i) {
+        const CellRecord& r = m_records[i];
+        uint16_t* cells = &doc->m_cells[CellIndex(uint32_t(r.x), uint32_t(r.y))];
+        if (r.count == 1)
+            *cells = r.value;
+        else
+            std::fill_n(cells, r.count, r.value);
     }
 }

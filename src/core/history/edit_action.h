@@ -4,10 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-// One recorded change of one cell.
-struct CellChange {
+// One record of an action: count cells down column x from row y, all to get value. A single
+// cell is a record of count 1; a fill records a column at once. A record never leaves its
+// column, so count stays below GRID_SIZE and the record as small as one cell change.
+struct CellRecord {
     int32_t x;
     int32_t y;
+    uint16_t count;
     uint16_t value;
 };
 
@@ -21,20 +24,30 @@ public:
 
 class CCellEditAction : public CEditAction {
 public:
-    // Records that cell (x, y) is to get value; the grid is not written. Callers pass only
-    // cells inside the grid.
+    // Records that cell (x, y) is to get value; the grid is not written. Cells outside the
+    // grid are dropped.
     void RecordCell(int32_t x, int32_t y, uint16_t value);
-    // As RecordCell for (x, yFirst) to (x, yLast) in that order, without a call per cell.
+    // As RecordCell for (x, yFirst) to (x, yLast) in that order, as one record; the rows
+    // outside the grid are dropped.
     void RecordColumn(int32_t x, int32_t yFirst, int32_t yLast, uint16_t value);
-    // Room for that many more records, so a fill of known size never regrows its lists.
-    void Reserve(size_t records);
-    // Writes m_undoList last entry first, so a cell recorded twice ends at its first old value.
+    // Room for that many more recorded cells, so a fill of known size never regrows.
+    void Reserve(size_t cells);
+    // Writes the old values back, last record first, so a cell recorded twice ends at its
+    // first old value.
     void Undo() override;
-    // Writes m_applyList first entry first.
+    // Writes the records first to last, so a cell recorded twice ends at its latest value.
     void Apply() override;
-    // Writes the entries from `first` on, first entry first.
+    // As Apply, from record `first` on.
     void ApplyFrom(size_t first);
 
-    std::vector<CellChange> m_applyList;
-    std::vector<CellChange> m_undoList;
+    // Every record, in recording order.
+    const std::vector<CellRecord>& Records() const { return m_records; }
+    // The value each recorded cell held when it was recorded: the cells of each record in
+    // order, record after record.
+    const std::vector<uint16_t>& OldValues() const { return m_oldValues; }
+    size_t RecordedCells() const { return m_oldValues.size(); }
+
+private:
+    std::vector<CellRecord> m_records;
+    std::vector<uint16_t> m_oldValues;
 };

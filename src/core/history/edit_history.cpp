@@ -37,15 +37,18 @@ void ApplyCurrentAction() {
 size_t ApplyCurrentActionFrom(size_t firstNew) {
     CEditAction* action = LastAppliedAction();
     if (!action) return firstNew;
-    auto* cells = dynamic_cast<CCellEditAction*>(action);
+    // While a stroke runs the last applied action is the current one; a cast per column of a
+    // fill would show in its cost.
+    auto* cells =
+        action == g_currentAction ? g_currentAction : dynamic_cast<CCellEditAction*>(action);
     if (!cells) {
         action->Apply();
         return firstNew;
     }
-    // The entries before firstNew already stand in the grid, and a later entry for the same
+    // The records before firstNew already stand in the grid, and a later record of the same
     // cell comes after them, so writing only the rest leaves every cell as a full Apply would.
     cells->ApplyFrom(firstNew);
-    return cells->m_applyList.size();
+    return cells->Records().size();
 }
 
 void UndoLastAction() {

@@ -18,10 +18,10 @@ extern CCellEditAction* g_currentAction;  // not owning; null before the first a
 CCellEditAction* BeginEditAction();
 // Applies the last applied action again (not necessarily g_currentAction).
 void ApplyCurrentAction();
-// As ApplyCurrentAction, but writes only the apply-list entries from firstNew on; returns the
-// list's length, to pass as firstNew next time. Gives the same grid as ApplyCurrentAction when
-// the earlier entries were applied and nothing unrecorded wrote those cells since (a fill run
-// in one loop). With no applied action it does nothing and returns firstNew.
+// As ApplyCurrentAction, but writes only the records from firstNew on; returns the number of
+// records, to pass as firstNew next time. Gives the same grid as ApplyCurrentAction when the
+// earlier records were applied and nothing unrecorded wrote those cells since (a fill run in
+// one loop). With no applied action it does nothing and returns firstNew.
 size_t ApplyCurrentActionFrom(size_t firstNew);
 // Undoes the last applied action, or reports "最初です。" through the message hook.
 void UndoLastAction();

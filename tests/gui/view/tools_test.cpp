@@ -18,10 +18,10 @@ TEST_F(ToolTest, PenClickStampsTheBlockButRecordsOnlyTheClickedCell) {
     EXPECT_EQ(doc->Cell(4, 5), 26);
     EXPECT_EQ(doc->Cell(5, 4), 0);
     ASSERT_EQ(g_history.size(), 1u);
-    ASSERT_EQ(Action(0)->m_applyList.size(), 1u);
-    EXPECT_EQ(Action(0)->m_applyList[0].x, 3);
-    EXPECT_EQ(Action(0)->m_applyList[0].y, 4);
-    EXPECT_EQ(Action(0)->m_applyList[0].value, 17);
+    ASSERT_EQ(Action(0)->RecordedCells(), 1u);
+    EXPECT_EQ(Action(0)->Records()[0].x, 3);
+    EXPECT_EQ(Action(0)->Records()[0].y, 4);
+    EXPECT_EQ(Action(0)->Records()[0].value, 17);
 
     view->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(doc->Cell(3, 4), 0);
@@ -44,7 +44,7 @@ TEST_F(ToolTest, PenDragGivesLaterCellsOnlyTheSelectedChip) {
     EXPECT_EQ(doc->Cell(3, 2), 0);  // no block at the later cells
     EXPECT_EQ(doc->Cell(4, 1), 0);
     ASSERT_EQ(g_history.size(), 1u);
-    EXPECT_EQ(Action(0)->m_applyList.size(), 3u);
+    EXPECT_EQ(Action(0)->RecordedCells(), 3u);
 }
 
 TEST_F(ToolTest, PenStrokeThroughACellTwiceUndoesToTheOldValue) {
@@ -89,7 +89,7 @@ TEST_P(RectFillTest, FillsTheDraggedCellsAsOneAction) {
         }
     ASSERT_EQ(g_history.size(), 1u);
     const size_t cells = c.x0 > c.x1 ? 0 : size_t(c.x1 - c.x0 + 1) * (c.y1 - c.y0 + 1);
-    EXPECT_EQ(Action(0)->m_applyList.size(), cells);
+    EXPECT_EQ(Action(0)->RecordedCells(), cells);
 
     view->OnCommand(ID_EDIT_UNDO);
     for (int x = 0; x < 24; ++x)
@@ -130,7 +130,7 @@ TEST_F(ToolTest, LineClickPaintsTheCellAndItsRightNeighbour) {
     EXPECT_EQ(doc->Cell(2, 3), 0);
     EXPECT_EQ(doc->Cell(3, 4), 0);
     ASSERT_EQ(g_history.size(), 1u);
-    EXPECT_EQ(Action(0)->m_applyList.size(), 3u);  // the start cell twice
+    EXPECT_EQ(Action(0)->RecordedCells(), 3u);  // the start cell twice
 
     view->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(doc->Cell(3, 3), 0);
@@ -199,7 +199,7 @@ TEST_F(GridEdgeTest, ToolsNeverTouchCellsBeyondTheGrid) {
 
     Click(QPoint(1040, 5));  // beyond the grid: an action, but no record
     ASSERT_EQ(g_history.size(), 2u);
-    EXPECT_TRUE(Action(1)->m_applyList.empty());
+    EXPECT_TRUE(Action(1)->Records().empty());
 
     SelectPaletteChips(4, 0, 4, 0);
     Press(QPoint(1050, 2), Qt::RightButton);
