@@ -131,6 +131,9 @@ BENCHMARK(BM_FormatTextInMemory)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunWithRatios(argc, argv,
                          {{"BM_LoadMap", "BM_PlainRead", 2.0},
+                          // A save syncs before its rename so that it survives a crash; the
+                          // unsynced write shows what the sync costs, the synced one what the
+                          // save adds to it.
                           {"BM_SaveMap", "BM_PlainWrite", 2.0},
                           {"BM_SaveMap", "BM_PlainWriteSynced", 2.0},
                           {"BM_ExportText", "BM_FormatTextInMemory", 2.0}});

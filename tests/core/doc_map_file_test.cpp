@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 
@@ -245,4 +246,20 @@ TEST_F(DocMapFiles, LoadIgnoresAHugeTail) {
     ASSERT_TRUE(LoadMapFile(*doc, path).ok());
     EXPECT_EQ(doc->Cell(2, 2), LE16At(file, 8 + 16));
     EXPECT_EQ(doc->Cell(3, 0), 0);
+}
+
+// Loads share one read buffer: a short file read after a long one must not borrow its bytes.
+TEST_F(DocMapFiles, ShortFileAfterALongOneIsStillShort) {
+    const std::string longFile = dir.File("long.map");
+    WriteAll(longFile, MapBytes(1000, 1000, 2 * 1001 * 1001));
+    ASSERT_TRUE(LoadMapFile(*doc, longFile).ok());
+    const std::vector<uint16_t> loaded(doc->m_cells, doc->m_cells + GRID_CELLS);
+
+    const std::string shortFile = dir.File("short.map");
+    WriteAll(shortFile, MapBytes(16, 16, 200));
+    const MapResult result = LoadMapFile(*doc, shortFile);
+    EXPECT_EQ(result.error, MapError::TooShort);
+    EXPECT_EQ(result.actualSize, 208u);
+    EXPECT_EQ(doc->m_mapWidth, 1000u);
+    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), doc->m_cells));
 }

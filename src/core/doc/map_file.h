@@ -42,7 +42,8 @@ MapResult ReadMapBytes(CTessellorDoc& doc, const uint8_t* data, size_t size);
 std::vector<uint8_t> WriteMapBytes(const CTessellorDoc& doc);
 
 // File-name wrappers. Saving writes a temporary file beside the target and renames it over
-// the target, so a failed save leaves the old file whole.
+// the target, so a failed save leaves the old file whole. Loading reads into one buffer kept
+// for every load, so it is for one thread only.
 MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path);
 MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path);
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "core/doc/atomic_file.h"
 #include "core/doc/grid.h"
@@ -37,16 +38,18 @@ MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path) {
     const long hint = FileSizeHint(file.get());
     const size_t capacity = size_t(
         hint >= 0 && uint64_t(hint) < MAX_MAP_FILE_SIZE ? uint64_t(hint) : MAX_MAP_FILE_SIZE);
-    // Uninitialised on purpose: the read fills it, and zeroing 2 MB would double the cost.
-    std::unique_ptr<uint8_t[]> bytes(new uint8_t[capacity ? capacity : 1]);
+    // Kept from load to load and only grown, so a load reads into memory that is already
+    // mapped instead of page-faulting in a fresh 2 MB. Loads run on one thread.
+    static std::vector<uint8_t> bytes;
+    if (bytes.size() < capacity) bytes.resize(capacity);
     size_t size = 0;
     while (size < capacity) {
-        const size_t got = std::fread(bytes.get() + size, 1, capacity - size, file.get());
+        const size_t got = std::fread(bytes.data() + size, 1, capacity - size, file.get());
         if (got == 0) break;
         size += got;
     }
     if (std::ferror(file.get())) return CannotOpen();
-    return ReadMapBytes(doc, bytes.get(), size);
+    return ReadMapBytes(doc, bytes.data(), size);
 }
 
 MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path) {
