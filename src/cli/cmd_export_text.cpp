@@ -1,9 +1,9 @@
 #include <string>
 
 #include "cli/commands.h"
-#include "cli/output_stream.h"
 #include "cli/tmx/load_map.h"
 #include "cli/tmx/output_file.h"
+#include "core/doc/atomic_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/doc/text_export.h"
 
@@ -17,7 +17,7 @@ int RunExportText(const std::vector<std::string>& args) {
 
     // The editor's own export lines; the output only decides where they go.
     const std::string text = TextExportBytes(*doc);
-    COutputStream out(args[1]);
+    CAtomicFile out(args[1]);
     if (!out.Write(text.data(), text.size()) || !out.Commit())
         return Refuse(args[1], "cannot write: " + out.ErrorString());
     return 0;

@@ -6,11 +6,11 @@
 #include "cli/chip_pixels.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
-#include "cli/output_stream.h"
 #include "cli/png_stream_writer.h"
 #include "cli/tmx/chip_sheet.h"
 #include "cli/tmx/load_map.h"
 #include "cli/tmx/output_file.h"
+#include "core/doc/atomic_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_renderer.h"
 
@@ -60,7 +60,7 @@ int RunRender(const std::vector<std::string>& args) {
         int32_t(std::clamp<uint64_t>(STRIP_PIXELS / uint64_t(width), 1, uint64_t(height)));
     std::vector<uint32_t> strip(size_t(width) * size_t(stripRows));
 
-    COutputStream out(outPath);
+    CAtomicFile out(outPath);
     CPngStreamWriter png([&](const void* data, size_t size) { return out.Write(data, size); });
     bool ok = out.IsOpen() && png.Begin(uint32_t(width), uint32_t(height));
     for (int32_t top = 0; ok && top < height; top += stripRows) {

@@ -1,18 +1,13 @@
 #include "cli/tmx/output_file.h"
 
-#include <QSaveFile>
-#include <QString>
 #include <cstdio>
 
+#include "core/doc/atomic_file.h"
+
 bool WriteOutputFile(const std::string& path, const QByteArray& bytes, std::string& error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = "cannot write: " + file.errorString().toStdString();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "cannot write: " + file.errorString().toStdString();
-        file.cancelWriting();
+    CAtomicFile file(path);
+    if (!file.Write(bytes.constData(), size_t(bytes.size())) || !file.Commit()) {
+        error = "cannot write: " + file.ErrorString();
         return false;
     }
     return true;

@@ -3,8 +3,8 @@
 #include <QByteArray>
 #include <string>
 
-// Writes the bytes to a temporary file beside `path` and renames it over `path`, so a failed
-// write leaves neither a partial file nor a damaged old one. False with a reason on failure.
+// Writes the bytes through CAtomicFile, so a failed write leaves neither a partial file nor
+// a damaged old one. False with "cannot write: REASON" on failure.
 bool WriteOutputFile(const std::string& path, const QByteArray& bytes, std::string& error);
 
 // Prints "tessellor-cli: FILE: REASON" to stderr and returns 1, the exit code of a refusal.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #ifdef _WIN32
 #include <io.h>
@@ -13,6 +14,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
+
+#include "core/doc/write_target.h"
 
 namespace {
 
@@ -44,20 +47,40 @@ void KeepPermissions(std::FILE* f, const std::string& target) {
 
 }  // namespace
 
-CAtomicFile::CAtomicFile(const std::string& target) : m_target(target) {
+CAtomicFile::CAtomicFile(const std::string& target) {
+    WriteTarget resolved = ResolveWriteTarget(target);
+    if (!resolved.error.empty()) {
+        m_error = resolved.error;
+        return;
+    }
+    m_target = std::move(resolved.path);
+    m_inPlace = resolved.inPlace;
+    if (m_inPlace)
+        OpenInPlace();
+    else
+        OpenTemporary();
+}
+
+void CAtomicFile::OpenTemporary() {
     // "x" never opens a file that is already there, so two saves cannot share a temp file.
     for (unsigned attempt = 0; attempt < 16 && !m_file; ++attempt) {
-        m_temp = TempNameFor(target, attempt);
+        m_temp = TempNameFor(m_target, attempt);
         errno = 0;
         m_file = std::fopen(m_temp.c_str(), "wbx");
         if (!m_file && errno != EEXIST) break;
     }
     if (!m_file) {
-        m_error = std::strerror(errno);
+        m_error = std::strerror(errno ? errno : EIO);
         m_temp.clear();
         return;
     }
-    KeepPermissions(m_file, target);
+    KeepPermissions(m_file, m_target);
+}
+
+void CAtomicFile::OpenInPlace() {
+    errno = 0;
+    m_file = std::fopen(m_target.c_str(), "wb");
+    if (!m_file) m_error = std::strerror(errno ? errno : EIO);
 }
 
 CAtomicFile::~CAtomicFile() { Discard(); }
@@ -74,6 +97,7 @@ bool CAtomicFile::Write(const void* data, size_t size) {
 
 bool CAtomicFile::Commit() {
     if (!m_file) return false;
+    if (m_inPlace) return CommitInPlace();
     if (std::fflush(m_file) != 0 || !SyncToDisk(m_file)) {
         Fail();
         return false;
@@ -81,7 +105,7 @@ bool CAtomicFile::Commit() {
     const int closed = std::fclose(m_file);
     m_file = nullptr;
     if (closed != 0) {
-        m_error = std::strerror(errno);
+        m_error = std::strerror(errno ? errno : EIO);
         Discard();
         return false;
     }
@@ -93,6 +117,22 @@ bool CAtomicFile::Commit() {
         return false;
     }
     m_temp.clear();
+    return true;
+}
+
+// A device or a pipe has nothing to sync; a full one fails the flush.
+bool CAtomicFile::CommitInPlace() {
+    errno = 0;
+    if (std::fflush(m_file) != 0) {
+        Fail();
+        return false;
+    }
+    const int closed = std::fclose(m_file);
+    m_file = nullptr;
+    if (closed != 0) {
+        m_error = std::strerror(errno ? errno : EIO);
+        return false;
+    }
     return true;
 }
 

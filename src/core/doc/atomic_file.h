@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <string>
 
-// Writes a file under a temporary name beside the target and renames it over the target on
-// Commit, so the target is either the old file or the whole new one. Dropping the object
-// without a successful Commit removes the temporary file.
+// The one way the program writes a file. A regular file (or a new one) is written under a
+// temporary name beside it, synced, and renamed over it on Commit, so the target is either
+// the old file or the whole new one; the old file's permissions are kept. A link is followed
+// first, so the file it names is replaced and the link stays. A device, pipe or other node
+// is written in place, never replaced. Dropping the object without a successful Commit
+// removes the temporary file.
 class CAtomicFile {
 public:
     explicit CAtomicFile(const std::string& target);
@@ -24,11 +27,15 @@ public:
     const std::string& ErrorString() const { return m_error; }
 
 private:
+    void OpenTemporary();
+    void OpenInPlace();
+    bool CommitInPlace();
     void Fail();
     void Discard();
 
     std::string m_target;
-    std::string m_temp;
+    std::string m_temp;  // empty when writing in place
+    bool m_inPlace = false;
     std::FILE* m_file = nullptr;
     std::string m_error;
 };
