@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "scratch_device.h"
 #include "cli_run_support.h"
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
@@ -71,7 +72,9 @@ TEST(CliExportText, OutputThatCannotBeWrittenFails) {
     std::vector<std::string> targets = {dir / "no-such-folder/out.txt", dir.Path()};
     // A full device takes the open but not the bytes; it must be written in place, never
     // replaced.
-    if (fs::exists("/dev/full")) targets.push_back("/dev/full");
+    const std::string full = dir / "full";
+    const bool haveFull = MakeScratchDevice(full, ScratchDevice::Full);
+    if (haveFull) targets.push_back(full);
     for (const std::string& target : targets) {
         const CliResult r = RunCli({"export-text", dir / "m.map", target});
         EXPECT_EQ(r.exitCode, 1) << target;
@@ -79,19 +82,21 @@ TEST(CliExportText, OutputThatCannotBeWrittenFails) {
         EXPECT_THAT(r.err, HasSubstr(target));
     }
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
-    if (fs::exists("/dev/full")) {
-        EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    }
+    if (haveFull) EXPECT_TRUE(fs::is_character_file(full));
 }
 
-TEST(CliExportText, WritesThroughDevStdoutWithoutReplacingIt) {
+// A link to the process's own standard output, as /dev/stdout is; made in the test's folder
+// so a writer that replaced links would replace only this one.
+TEST(CliExportText, WritesThroughALinkToStdoutWithoutReplacingIt) {
     CTempDir dir;
     MapFixture map;
     map.At(2, 3) = 4;
     map.Write(dir / "m.map");
-    const CliResult r = RunCli({"export-text", dir / "m.map", "/dev/stdout"});
+    fs::create_symlink("/proc/self/fd/1", dir / "stdout");
+    const CliResult r = RunCli({"export-text", dir / "m.map", dir / "stdout"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "2 12 ;4\n");
+    EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "stdout")));
 }
 
 TEST(CliExportText, WrongArgumentsGiveTheUsageLine) {

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QString>
 
+#include "scratch_device.h"
 #include "cli_run_support.h"
 
 namespace {
@@ -57,14 +58,15 @@ TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
 }
 
 TEST_P(CliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {
-    for (const char* device : {"/dev/null", "/dev/full"}) {
-        if (!fs::is_character_file(device)) continue;
-        const bool full = std::string(device) == "/dev/full";
+    for (const ScratchDevice kind : {ScratchDevice::Null, ScratchDevice::Full}) {
+        const bool full = kind == ScratchDevice::Full;
+        const std::string device = dir / (full ? "full" : "null");
+        if (!MakeScratchDevice(device, kind)) GTEST_SKIP() << "cannot make device nodes here";
         const CliResult r = Run(device);
         EXPECT_EQ(r.exitCode, full ? 1 : 0) << device << ": " << r.err;
         if (full) {
             EXPECT_TRUE(IsOneLine(r.err)) << r.err;
-            EXPECT_THAT(r.err, HasSubstr(std::string(device) + ": cannot write"));
+            EXPECT_THAT(r.err, HasSubstr(device + ": cannot write"));
         }
         EXPECT_TRUE(fs::is_character_file(device)) << device << " was replaced";
     }

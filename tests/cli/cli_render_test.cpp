@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "scratch_device.h"
 #include "cli_run_support.h"
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
@@ -114,15 +115,15 @@ TEST(CliRender, OutputThatCannotBeWrittenFails) {
     MapFixture().Write(dir / "m.map");
     WriteSheet(dir / "chips.bmp", 32, 32);
     std::vector<std::string> targets = {dir / "missing/out.png"};
-    if (fs::exists("/dev/full")) targets.push_back("/dev/full");
+    const std::string full = dir / "full";
+    const bool haveFull = MakeScratchDevice(full, ScratchDevice::Full);
+    if (haveFull) targets.push_back(full);
     for (const std::string& target : targets) {
         const CliResult r = RunCli({"render", dir / "m.map", dir / "chips.bmp", target});
         EXPECT_EQ(r.exitCode, 1) << target;
         EXPECT_THAT(r.err, HasSubstr(target));
     }
-    if (fs::exists("/dev/full")) {
-        EXPECT_TRUE(fs::is_character_file("/dev/full"));
-    }
+    if (haveFull) EXPECT_TRUE(fs::is_character_file(full));
 }
 
 TEST(CliRender, WrongArgumentsGiveTheUsageLine) {

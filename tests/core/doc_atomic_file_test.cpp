@@ -8,6 +8,7 @@
 #include <iterator>
 #include <string>
 
+#include "scratch_device.h"
 #include "core/doc/atomic_file.h"
 #include "doc_temp_dir.h"
 
@@ -91,26 +92,31 @@ TEST_F(DocAtomicFile, LoopOfLinksFailsAndCreatesNothing) {
 }
 
 struct DeviceCase {
-    const char* path;
+    const char* name;
+    ScratchDevice kind;
     bool accepts;
 };
-void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.path; }
+void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
-class DocAtomicFileDevice : public ::testing::TestWithParam<DeviceCase> {};
+class DocAtomicFileDevice : public ::testing::TestWithParam<DeviceCase> {
+protected:
+    DocTempDir dir;
+};
 
 // A device is written in place: a rename would put a regular file where the device was.
 TEST_P(DocAtomicFileDevice, IsWrittenInPlaceAndStaysADevice) {
     const DeviceCase& c = GetParam();
-    if (!fs::is_character_file(c.path)) GTEST_SKIP() << c.path << " is missing";
+    const std::string path = dir.File(c.name);
+    if (!MakeScratchDevice(path, c.kind)) GTEST_SKIP() << "cannot make device nodes here";
     std::string error;
-    EXPECT_EQ(WriteWhole(c.path, "some bytes", &error), c.accepts) << error;
+    EXPECT_EQ(WriteWhole(path, "some bytes", &error), c.accepts) << error;
     EXPECT_EQ(error.empty(), c.accepts) << error;
-    EXPECT_TRUE(fs::is_character_file(c.path));
+    EXPECT_TRUE(fs::is_character_file(path));
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, DocAtomicFileDevice,
-                         ::testing::Values(DeviceCase{"/dev/full", false},
-                                           DeviceCase{"/dev/null", true}));
+                         ::testing::Values(DeviceCase{"full", ScratchDevice::Full, false},
+                                           DeviceCase{"null", ScratchDevice::Null, true}));
 
 TEST_F(DocAtomicFile, PipeIsWrittenInPlaceAndStaysAPipe) {
     const std::string fifo = dir.File("pipe");
