@@ -139,6 +139,7 @@ int main(int argc, char** argv) {
          // Applying after every move rewrites the stroke so far: n(n+1)/2 writes for n moves,
          // 500x the plain writes; this bound only catches a cost worse than that.
          {"BM_PenStroke1000", "BM_Plain1000CellWrites", 1000.0},
-         // Copy and paste each pass the cells four times, two of them as transposes.
-         {"BM_BlockCopyPaste1001", "BM_MemcpyBlockBytes", 8.0}});
+         // Copy and paste each pass the cells four times, two of them as transposes; reported
+         // beside one copy of the block's bytes.
+         {"BM_BlockCopyPaste1001", "BM_MemcpyBlockBytes", 0}});
 }

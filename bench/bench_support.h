@@ -12,7 +12,7 @@
 struct RatioCheck {
     std::string figure;    // benchmark name, e.g. "BM_LoadMap"
     std::string baseline;  // benchmark name, e.g. "BM_PlainRead"
-    double target;         // the figure should take at most target x the baseline
+    double target;         // at most target x the baseline; 0 when only reported
 };
 
 class CapturingReporter : public benchmark::ConsoleReporter {
@@ -36,6 +36,10 @@ inline int RunWithRatios(int argc, char** argv, const std::vector<RatioCheck>& c
         auto b = reporter.times.find(c.baseline);
         if (f == reporter.times.end() || b == reporter.times.end() || b->second <= 0) continue;
         const double ratio = f->second / b->second;
+        if (c.target <= 0) {
+            std::printf("%-40s %6.2fx of %s\n", c.figure.c_str(), ratio, c.baseline.c_str());
+            continue;
+        }
         std::printf("%-40s %6.2fx of %-28s target within %.1fx  %s\n", c.figure.c_str(), ratio,
                     c.baseline.c_str(), c.target, ratio <= c.target ? "ok" : "MISSED");
     }
