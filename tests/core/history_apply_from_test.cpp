@@ -24,13 +24,13 @@ TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
         return applied;
     };
     const size_t applied = fill(true);
-    EXPECT_EQ(applied, g_currentAction->Records().size());
-    const std::vector<uint16_t> fastOld = g_currentAction->OldValues();
+    EXPECT_EQ(applied, g_currentAction->ApplyList().size());
+    const std::vector<uint16_t> fastOld = g_currentAction->UndoList();
     ClearEditHistory();
     RegisterMapDocument(reference.get());
     fill(false);
     EXPECT_EQ(std::memcmp(doc->m_cells, reference->m_cells, sizeof doc->m_cells), 0);
-    EXPECT_EQ(fastOld, g_currentAction->OldValues());
+    EXPECT_EQ(fastOld, g_currentAction->UndoList());
 }
 
 TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
@@ -40,7 +40,7 @@ TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
     second->RecordCell(2, 0, 2);
     UndoLastAction();
     doc->SetCell(1, 0, 9);
-    EXPECT_EQ(ApplyCurrentActionFrom(1), first->Records().size());
+    EXPECT_EQ(ApplyCurrentActionFrom(1), first->ApplyList().size());
     EXPECT_EQ(doc->Cell(1, 0), 1);
     EXPECT_EQ(doc->Cell(2, 0), 0);
     EXPECT_EQ(ApplyCurrentActionFrom(50), 2u);  // past the end writes nothing
@@ -56,10 +56,10 @@ TEST_F(HistoryTest, RecordColumnRecordsLikeRecordCellCellByCell) {
     bulk->RecordColumn(7, 5, 4, 9);  // an empty range
     CCellEditAction* single = BeginEditAction();
     for (int32_t y = -2; y <= 1030; ++y) single->RecordCell(7, y, 9);
-    EXPECT_EQ(bulk->OldValues(), single->OldValues());
-    EXPECT_EQ(single->Records().size(), GRID_SIZE);
-    ASSERT_EQ(bulk->Records().size(), 1u);  // the whole column is one record
-    const CellRecord& run = bulk->Records()[0];
+    EXPECT_EQ(bulk->UndoList(), single->UndoList());
+    EXPECT_EQ(single->ApplyList().size(), GRID_SIZE);
+    ASSERT_EQ(bulk->ApplyList().size(), 1u);  // the whole column is one record
+    const CellChange& run = bulk->ApplyList()[0];
     EXPECT_EQ(run.x, 7);
     EXPECT_EQ(run.y, 0);
     EXPECT_EQ(run.count, GRID_SIZE);

@@ -10,9 +10,9 @@ TEST_F(HistoryTest, RecordWritesNothingUntilApplied) {
     EXPECT_EQ(g_doneCount, 1u);
     action->RecordCell(2, 3, 4);
     EXPECT_EQ(doc->Cell(2, 3), 9);
-    ASSERT_EQ(action->OldValues(), std::vector<uint16_t>{9});
-    ASSERT_EQ(action->Records().size(), 1u);
-    EXPECT_EQ(action->Records()[0].value, 4);
+    ASSERT_EQ(action->UndoList(), std::vector<uint16_t>{9});
+    ASSERT_EQ(action->ApplyList().size(), 1u);
+    EXPECT_EQ(action->ApplyList()[0].value, 4);
     ApplyCurrentAction();
     EXPECT_EQ(doc->Cell(2, 3), 4);
     UndoLastAction();
@@ -150,7 +150,7 @@ TEST_F(HistoryTest, WithoutADocumentNothingIsReadOrWritten) {
     action->RecordCell(0, 0, 5);
     ApplyCurrentAction();
     UndoLastAction();
-    EXPECT_TRUE(action->Records().empty());
+    EXPECT_TRUE(action->ApplyList().empty());
     EXPECT_EQ(action->RecordedCells(), 0u);
     RegisterMapDocument(doc.get());
     EXPECT_EQ(doc->Cell(0, 0), 0);

@@ -27,7 +27,7 @@ TEST_F(HistoryTest, CellRecordedByARunAndAgainSinglyUndoesToItsValueBeforeTheRun
     action->RecordColumn(5, 0, 1, 4);  // recorded singly, then by a run
     ApplyCurrentAction();
 
-    EXPECT_EQ(action->OldValues(),
+    EXPECT_EQ(action->UndoList(),
               (std::vector<uint16_t>{1302, 1303, 1304, 1305, 1306, 1, 1500, 1500, 1501}));
     EXPECT_EQ(doc->Cell(3, 3), 1);
     EXPECT_EQ(doc->Cell(3, 4), 2);
@@ -82,7 +82,7 @@ TEST_P(HistoryRunsTest, GiveTheGridOfTheSameCellsRecordedOneByOne) {
         if (s.apply) ApplyCurrentAction();
     }
     ApplyCurrentAction();
-    EXPECT_EQ(runs->OldValues(), cells->OldValues());
+    EXPECT_EQ(runs->UndoList(), cells->UndoList());
     EXPECT_TRUE(SameGrid(*doc, *reference));
 
     // Undo the reference first, then the runs, each on its own grid.

@@ -23,10 +23,10 @@ void CCellEditAction::RecordColumn(int32_t x, int32_t yFirst, int32_t yLast, uin
     const uint16_t count = uint16_t(last - first + 1);
     Reserve(count);
     const uint16_t* column = &doc->m_cells[CellIndex(uint32_t(x), uint32_t(first))];
-    m_oldValues.insert(m_oldValues.end(), column, column + count);
+    m_undoList.insert(m_undoList.end(), column, column + count);
     // Set in place: a record built aside and copied in stalled on its own stores, which took
     // a tenth of a whole fill's time.
-    CellRecord& record = m_records.emplace_back();
+    CellChange& record = m_applyList.emplace_back();
     record.x = x;
     record.y = first;
     record.count = count;
@@ -35,23 +35,23 @@ void CCellEditAction::RecordColumn(int32_t x, int32_t yFirst, int32_t yLast, uin
 
 void CCellEditAction::Reserve(size_t cells) {
     // Growth stays geometric, so reserving column by column costs no more than appending.
-    const size_t needed = m_oldValues.size() + cells;
-    if (needed <= m_oldValues.capacity()) return;
-    m_oldValues.reserve(std::max(needed, 2 * m_oldValues.capacity()));
+    const size_t needed = m_undoList.size() + cells;
+    if (needed <= m_undoList.capacity()) return;
+    m_undoList.reserve(std::max(needed, 2 * m_undoList.capacity()));
 }
 
 void CCellEditAction::Undo() {
     CTessellorDoc* doc = GetMapDocument();
     if (!doc) return;
-    size_t end = m_oldValues.size();
-    for (auto it = m_records.rbegin(); it != m_records.rend(); ++it) {
+    size_t end = m_undoList.size();
+    for (auto it = m_applyList.rbegin(); it != m_applyList.rend(); ++it) {
         uint16_t* cells = &doc->m_cells[CellIndex(uint32_t(it->x), uint32_t(it->y))];
         end -= it->count;
         // Most records are single cells (a pen stroke); a call per cell would cost more.
         if (it->count == 1)
-            *cells = m_oldValues[end];
+            *cells = m_undoList[end];
         else
-            std::copy_n(&m_oldValues[end], it->count, cells);
+            std::copy_n(&m_undoList[end], it->count, cells);
     }
 }
 
@@ -60,8 +60,8 @@ void CCellEditAction::Apply() { ApplyFrom(0); }
 void CCellEditAction::ApplyFrom(size_t first) {
     CTessellorDoc* doc = GetMapDocument();
     if (!doc) return;
-    for (size_t i = first; i < m_records.size(); ++i) {
-        const CellRecord& r = m_records[i];
+    for (size_t i = first; i < m_applyList.size(); ++i) {
+        const CellChange& r = m_applyList[i];
         uint16_t* cells = &doc->m_cells[CellIndex(uint32_t(r.x), uint32_t(r.y))];
         if (r.count == 1)
             *cells = r.value;

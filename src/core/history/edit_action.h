@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <vector>
 
-// One record of an action: count cells down column x from row y, all to get value. A single
-// cell is a record of count 1; a fill records a column at once. A record never leaves its
-// column, so count stays below GRID_SIZE and the record as small as one cell change.
-struct CellRecord {
+// One recorded change: count cells down column x from row y, all to get value. A single cell
+// has count 1; a fill records a whole column at once. A change never leaves its column, so
+// count stays below GRID_SIZE.
+struct CellChange {
     int32_t x;
     int32_t y;
     uint16_t count;
@@ -40,14 +40,13 @@ public:
     // As Apply, from record `first` on.
     void ApplyFrom(size_t first);
 
-    // Every record, in recording order.
-    const std::vector<CellRecord>& Records() const { return m_records; }
-    // The value each recorded cell held when it was recorded: the cells of each record in
-    // order, record after record.
-    const std::vector<uint16_t>& OldValues() const { return m_oldValues; }
-    size_t RecordedCells() const { return m_oldValues.size(); }
+    // Every change with its new value, in recording order.
+    const std::vector<CellChange>& ApplyList() const { return m_applyList; }
+    // One entry per recorded cell, the value it held when recorded, in recording order.
+    const std::vector<uint16_t>& UndoList() const { return m_undoList; }
+    size_t RecordedCells() const { return m_undoList.size(); }
 
 private:
-    std::vector<CellRecord> m_records;
-    std::vector<uint16_t> m_oldValues;
+    std::vector<CellChange> m_applyList;
+    std::vector<uint16_t> m_undoList;
 };

@@ -48,7 +48,7 @@ size_t ApplyCurrentActionFrom(size_t firstNew) {
     // The records before firstNew already stand in the grid, and a later record of the same
     // cell comes after them, so writing only the rest leaves every cell as a full Apply would.
     cells->ApplyFrom(firstNew);
-    return cells->Records().size();
+    return cells->ApplyList().size();
 }
 
 void UndoLastAction() {

@@ -19,9 +19,9 @@ TEST_F(ToolTest, PenClickStampsTheBlockButRecordsOnlyTheClickedCell) {
     EXPECT_EQ(doc->Cell(5, 4), 0);
     ASSERT_EQ(g_history.size(), 1u);
     ASSERT_EQ(Action(0)->RecordedCells(), 1u);
-    EXPECT_EQ(Action(0)->Records()[0].x, 3);
-    EXPECT_EQ(Action(0)->Records()[0].y, 4);
-    EXPECT_EQ(Action(0)->Records()[0].value, 17);
+    EXPECT_EQ(Action(0)->ApplyList()[0].x, 3);
+    EXPECT_EQ(Action(0)->ApplyList()[0].y, 4);
+    EXPECT_EQ(Action(0)->ApplyList()[0].value, 17);
 
     view->OnCommand(ID_EDIT_UNDO);
     EXPECT_EQ(doc->Cell(3, 4), 0);
@@ -199,7 +199,7 @@ TEST_F(GridEdgeTest, ToolsNeverTouchCellsBeyondTheGrid) {
 
     Click(QPoint(1040, 5));  // beyond the grid: an action, but no record
     ASSERT_EQ(g_history.size(), 2u);
-    EXPECT_TRUE(Action(1)->Records().empty());
+    EXPECT_TRUE(Action(1)->ApplyList().empty());
 
     SelectPaletteChips(4, 0, 4, 0);
     Press(QPoint(1050, 2), Qt::RightButton);
