@@ -161,7 +161,8 @@ TEST(MapLayer, OnePixelChipsOverALargeClipMatchTheReference) {
         for (uint32_t x = 0; x <= 301; ++x)
             for (uint32_t y = 0; y <= 301; ++y)
                 d.SetCell(x, y, uint16_t(rng() % (round < 6 ? 9000 : 65536)));
-        s.dstWidth = 290;  // more columns than one block of the one-pixel path
+        // Several tiles of the one-pixel path each way, with a part tile at the right and bottom.
+        s.dstWidth = 290;
         s.dstHeight = 230;
         s.ox = round % 3 == 0 ? -20 : 70;
         s.oy = round % 2 == 0 ? -15 : 90;

@@ -70,16 +70,25 @@ void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint3
                        PixelBuffer& dst, const std::vector<CellSpan>& columns,
                        const std::vector<CellSpan>& rows) {
     const uint32_t* table = OnePixelChips(chips, perRow);
-    // One-pixel cells are adjacent: consecutive columns land on consecutive pixels. Blocks of
-    // columns keep the cache lines of their cells (one per column) in the first-level cache
-    // across the rows that share them.
-    constexpr size_t BLOCK = 256;
-    for (size_t first = 0; first < columns.size(); first += BLOCK) {
-        const size_t count = std::min(BLOCK, columns.size() - first);
-        for (const CellSpan& r : rows) {
-            uint32_t* out = PixelAt(dst, columns[first].dstStart, r.dstStart);
-            const uint16_t* cells = doc.m_cells + CellIndex(columns[first].cell, r.cell);
-            for (size_t i = 0; i < count; ++i) out[i] = table[cells[i * GRID_SIZE]];
+    // One-pixel cells are adjacent: consecutive columns and rows land on consecutive pixels.
+    // The grid is column-major and the buffer row-major, so the walk goes in tiles that keep
+    // both in the first-level cache: a tile row writes one cache line of pixels, and its cells
+    // come from lines that serve the tile's next rows too. Wider tiles put too many columns,
+    // each 2 KB apart in the grid, into the same cache sets.
+    constexpr size_t TILE_COLUMNS = 16;
+    constexpr size_t TILE_ROWS = 64;
+    const int64_t left = columns.front().dstStart;
+    const int64_t top = rows.front().dstStart;
+    const uint16_t* origin = doc.m_cells + CellIndex(columns.front().cell, rows.front().cell);
+    for (size_t row = 0; row < rows.size(); row += TILE_ROWS) {
+        const size_t height = std::min(TILE_ROWS, rows.size() - row);
+        for (size_t column = 0; column < columns.size(); column += TILE_COLUMNS) {
+            const size_t width = std::min(TILE_COLUMNS, columns.size() - column);
+            const uint16_t* cells = origin + column * GRID_SIZE + row;
+            for (size_t j = 0; j < height; ++j) {
+                uint32_t* out = PixelAt(dst, left + int64_t(column), top + int64_t(row + j));
+                for (size_t i = 0; i < width; ++i) out[i] = table[cells[i * GRID_SIZE + j]];
+            }
         }
     }
 }
