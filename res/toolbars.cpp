@@ -1,5 +1,7 @@
 #include "res/toolbars.h"
 
+#include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 
 #include "res/command_ids.h"
@@ -21,6 +23,14 @@ const ToolBarLayout kMapToolBar = {
     {ID_TOOL_SELECT, ID_SEPARATOR, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT},
 };
 
+// Our images are PNG: told so, the reader goes straight to Qt's own decoder instead of
+// loading every image format plugin to ask whether it reads the file.
+QImage ReadPng(const QString& path) {
+    QImageReader reader(path, "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
 }  // namespace
 
 const ToolBarLayout& MainToolBarLayout() { return kMainToolBar; }
@@ -37,7 +47,11 @@ QIcon ToolBarIcon(int commandId) {
     const ToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
     if (!bar || c->image < 0) return QIcon();
     InitTessellorResources();
-    const QPixmap strip(QString::fromLatin1(bar->imageStrip));
+    // Decoded once per strip, not once per button.
+    static QImage mainStrip, mapStrip;
+    QImage& decoded = bar->id == IDR_MAINFRAME ? mainStrip : mapStrip;
+    if (decoded.isNull()) decoded = ReadPng(QString::fromLatin1(bar->imageStrip));
+    const QPixmap strip = QPixmap::fromImage(decoded);
     if (strip.isNull()) return QIcon();
     return QIcon(strip.copy(c->image * TOOLBAR_BUTTON_WIDTH, 0, TOOLBAR_BUTTON_WIDTH,
                             TOOLBAR_BUTTON_HEIGHT));
@@ -46,7 +60,7 @@ QIcon ToolBarIcon(int commandId) {
 QIcon AppIcon() {
     InitTessellorResources();
     QIcon icon;
-    icon.addFile(QStringLiteral(":/res/icons/tessellor.png"), QSize(32, 32));
-    icon.addFile(QStringLiteral(":/res/icons/tessellor_16.png"), QSize(16, 16));
+    icon.addPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/res/icons/tessellor.png"))));
+    icon.addPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/res/icons/tessellor_16.png"))));
     return icon;
 }
