@@ -3,6 +3,7 @@
 #include <QImageReader>
 #include <utility>
 
+#include "core/view/map_renderer.h"
 #include "platform/bitmap_check.h"
 
 namespace {
@@ -17,6 +18,22 @@ constexpr int MAX_DECODE_MB = 256;  // an 8192 x 8192 sheet at 32 bits
 void CMemorySurface::Create(int width, int height) {
     m_image = QImage(width, height, QImage::Format_RGB32);
     m_image.fill(Qt::black);
+    m_prepared = m_image.size();
+}
+
+void CMemorySurface::CreateBlackLazily(int width, int height) {
+    m_image = QImage(width, height, QImage::Format_RGB32);
+    m_prepared = QSize(0, 0);
+}
+
+void CMemorySurface::PrepareArea(const QSize& extent) {
+    const QSize wanted = extent.boundedTo(m_image.size()).expandedTo(m_prepared);
+    if (m_image.isNull() || wanted == m_prepared) return;
+    PixelBuffer pixels = Buffer();
+    // Right of the prepared part, then below it across the whole new width.
+    FillBlack(pixels, PixelRect{m_prepared.width(), 0, wanted.width(), m_prepared.height()});
+    FillBlack(pixels, PixelRect{0, m_prepared.height(), wanted.width(), wanted.height()});
+    m_prepared = wanted;
 }
 
 bool CMemorySurface::LoadBitmapFile(const QString& path) {
@@ -36,6 +53,7 @@ bool CMemorySurface::LoadBitmapFile(const QString& path) {
     QImage converted = decoded.convertToFormat(QImage::Format_RGB32);
     if (converted.isNull()) return false;
     m_image = std::move(converted);
+    m_prepared = m_image.size();
     return true;
 }
 

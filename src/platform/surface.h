@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 #include <QString>
 
 #include "core/view/pixel_buffer.h"
@@ -10,10 +11,19 @@ class CMemorySurface {
 public:
     // A black surface of that size.
     void Create(int width, int height);
+    // A surface of that size that turns black part by part, as PrepareArea first reaches each
+    // part: a screen-sized surface then writes no memory that a small window never shows.
+    void CreateBlackLazily(int width, int height);
+    // Makes black whatever part of the area from (0, 0) of that size has not been made black
+    // before; what was drawn in the part already made black stays.
+    void PrepareArea(const QSize& extent);
     // Decodes a .bmp file at its own size; false (surface unchanged) when it cannot be read
     // or is too large to decode.
     bool LoadBitmapFile(const QString& path);
-    void Release() { m_image = QImage(); }
+    void Release() {
+        m_image = QImage();
+        m_prepared = QSize();
+    }
 
     bool IsNull() const { return m_image.isNull(); }
     int Width() const { return m_image.width(); }
@@ -25,5 +35,6 @@ public:
     PixelBuffer Buffer();
 
 private:
-    QImage m_image;  // Format_RGB32
+    QImage m_image;      // Format_RGB32
+    QSize m_prepared;    // the part from (0, 0) that holds pixels; beyond it, unwritten memory
 };

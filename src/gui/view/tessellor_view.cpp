@@ -32,7 +32,9 @@ void CTessellorView::CreateBackBuffer() {
         width = std::max(width, size.width());
         height = std::max(height, size.height());
     }
-    m_backSurface.Create(width, height);
+    // Black as far as the window reaches; the rest turns black when a larger window or a
+    // preview first reaches it, so start-up does not write a whole screen of pixels.
+    m_backSurface.CreateBlackLazily(width, height);
 }
 
 void CTessellorView::UpdateScrollBars() {

@@ -49,6 +49,9 @@ void CTessellorView::DrawBackLayers(const PixelRect& clip) {
     const QPoint origin = ScrollOrigin();
     const int ox = origin.x();
     const int oy = origin.y();
+    // The window shows only its own part of the back buffer, but a preview may draw anywhere.
+    const bool previews = m_buttonDown && m_tool != TOOL_SELECT;
+    m_backSurface.PrepareArea(previews ? m_backSurface.Image().size() : viewport()->size());
     PixelBuffer back = m_backSurface.Buffer();
     PixelBuffer chipStorage;
     const PixelBuffer* chips = ChipPixels(chipStorage);

@@ -98,6 +98,22 @@ TEST_F(PaintTest, BackBufferIsMadeOnceAndCoversTheLargestScreen) {
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
 
+// Where no map is drawn the window shows the back buffer's black, never memory that nothing
+// wrote, also after the window grows past its first size (alpha compared too: fresh memory
+// reads as a black with alpha 0).
+TEST_F(PaintTest, AWindowGrownLaterShowsBlackBeyondTheMap) {
+    view->resize(700, 560);
+    view->InvalidateAll(false);
+    Shot();
+    const QImage& back = view->m_backSurface.Image();
+    const int mapEdge = 17 * 16;  // columns and rows 0 to 16 of 16-pixel chips
+    for (int y = 0; y < Viewport()->height(); ++y)
+        for (int x = 0; x < Viewport()->width(); ++x)
+            if (x >= mapEdge || y >= mapEdge)
+                ASSERT_EQ(reinterpret_cast<const QRgb*>(back.constScanLine(y))[x], 0xFF000000u)
+                    << x << "," << y;
+}
+
 struct FrameCase {
     const char* name;
     uint32_t mapW, mapH;
