@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
+#include <vector>
 
 #include "bench_support.h"
 
@@ -20,32 +21,53 @@ void RunToFirstPaint(benchmark::State& state, const QString& program) {
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // Warnings of every start would bury the figures; they are shown only for a failure.
+        process.setProcessChannelMode(QProcess::MergedChannels);
         process.start(program, {});
         if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
             process.exitCode() != 0) {
-            state.SkipWithError(
-                ("did not quit after its first paint: " + program).toStdString().c_str());
+            const QString output = QString::fromLocal8Bit(process.readAll());
+            state.SkipWithError(("did not quit after its first paint: " + program + "\n" + output)
+                                    .toStdString()
+                                    .c_str());
             return;
         }
     }
 }
 
+// Repetitions of the two programs run interleaved in random order, so a load that comes and
+// goes on a shared machine hits both alike; the ratio is taken between their medians.
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/bench/bare_window"));
 }
-BENCHMARK(BM_BareWindowFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BareWindowFirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(12)
+    ->ReportAggregatesOnly(true);
 
 void BM_EditorFirstPaint(benchmark::State& state) {
     RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/tessellor"));
 }
-BENCHMARK(BM_EditorFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_EditorFirstPaint)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinTime(0.5)
+    ->Repetitions(12)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);  // a flag given on the command line still wins
+    int count = int(args.size());
+    args.push_back(nullptr);
     // Names as the library reports them, with the options they were registered with.
-    return RunWithRatios(argc, argv,
-                         {{"BM_EditorFirstPaint/min_time:2.000/real_time",
-                           "BM_BareWindowFirstPaint/min_time:2.000/real_time", 1.5}});
+    return RunWithRatios(count, args.data(),
+                         {{"BM_EditorFirstPaint/min_time:0.500/repeats:12/real_time_median",
+                           "BM_BareWindowFirstPaint/min_time:0.500/repeats:12/real_time_median",
+                           1.5}});
 }
