@@ -66,8 +66,8 @@ int main(int argc, char** argv) {
     int count = int(args.size());
     args.push_back(nullptr);
     // Names as the library reports them, with the options they were registered with.
-    return RunWithRatios(count, args.data(),
-                         {{"BM_EditorFirstPaint/min_time:0.500/repeats:12/real_time_median",
-                           "BM_BareWindowFirstPaint/min_time:0.500/repeats:12/real_time_median",
-                           1.5}});
+    return RunWithRatios(
+        count, args.data(),
+        {{"BM_EditorFirstPaint/min_time:0.500/repeats:12/real_time_median",
+          "BM_BareWindowFirstPaint/min_time:0.500/repeats:12/real_time_median", 1.5}});
 }

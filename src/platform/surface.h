@@ -35,6 +35,6 @@ public:
     PixelBuffer Buffer();
 
 private:
-    QImage m_image;      // Format_RGB32
-    QSize m_prepared;    // the part from (0, 0) that holds pixels; beyond it, unwritten memory
+    QImage m_image;    // Format_RGB32
+    QSize m_prepared;  // the part from (0, 0) that holds pixels; beyond it, unwritten memory
 };

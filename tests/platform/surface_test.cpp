@@ -107,13 +107,12 @@ TEST(LazySurface, EachPrepareBlackensOnlyWhatItNewlyReaches) {
     for (int y = 0; y < 6; ++y) std::fill_n(pixels.bits + y * pixels.stride, 8, UNWRITTEN);
     surface.PrepareArea(QSize(3, 2));
     pixels.bits[pixels.stride + 1] = DRAWN;
-    surface.PrepareArea(QSize(5, 4));  // grows both ways
-    surface.PrepareArea(QSize(2, 5));  // narrower: only the new row
+    surface.PrepareArea(QSize(5, 4));    // grows both ways
+    surface.PrepareArea(QSize(2, 5));    // narrower: only the new row
     surface.PrepareArea(QSize(100, 1));  // wider than the surface
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x) {
-            const uint32_t expected =
-                x == 1 && y == 1 ? DRAWN : (y < 5 ? PIXEL_BLACK : UNWRITTEN);
+            const uint32_t expected = x == 1 && y == 1 ? DRAWN : (y < 5 ? PIXEL_BLACK : UNWRITTEN);
             EXPECT_EQ(pixels.bits[y * pixels.stride + x], expected) << x << "," << y;
         }
 }
