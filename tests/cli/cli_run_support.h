@@ -30,6 +30,7 @@ public:
     }
     std::string operator/(const std::string& name) const { return (m_path / name).string(); }
     std::string Path() const { return m_path.string(); }
+    const fs::path& path() const { return m_path; }
 
 private:
     fs::path m_path;

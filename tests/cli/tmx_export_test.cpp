@@ -107,10 +107,10 @@ TEST(TmxExport, TheValidatorAcceptsTheHandWrittenFixture) {
 }
 
 TEST(TmxExport, WritesTheFixturesLayerAndTileset) {
-    CScratchDir dir;
+    CTempDir dir;
     WriteMap(dir / "m.map", 2, 1, FixtureCell);
     WriteBmp(dir / "chips.bmp", 64, 48);
-    const CliRun run =
+    const CliResult run =
         RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx", "--drop-missing"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
@@ -128,30 +128,30 @@ TEST(TmxExport, WritesTheFixturesLayerAndTileset) {
 }
 
 TEST(JsonExport, MatchesTheHandWrittenFixture) {
-    CScratchDir dir;
+    CTempDir dir;
     WriteMap(dir / "m.map", 2, 1, FixtureCell);
     WriteBmp(dir / "chips.bmp", 64, 48);
-    const CliRun run =
+    const CliResult run =
         RunCli({"export-json", dir / "m.map", dir / "chips.bmp", dir / "m.json", "--drop-missing"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
 
     QJsonParseError error;
     const QJsonObject ours =
-        QJsonDocument::fromJson(QByteArray::fromStdString(ReadText(dir / "m.json")), &error)
+        QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(dir / "m.json")), &error)
             .object();
     ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
     QJsonObject fixture =
         QJsonDocument::fromJson(
-            QByteArray::fromStdString(ReadText(FixturePath("map_3x2.json").string())))
+            QByteArray::fromStdString(ReadFile(FixturePath("map_3x2.json").string())))
             .object();
     // Both optional: the editor's own version and the compression level it was saved with.
     fixture.remove("tiledversion");
     fixture.remove("compressionlevel");
-    EXPECT_EQ(ours, fixture) << ReadText(dir / "m.json");
+    EXPECT_EQ(ours, fixture) << ReadFile(dir / "m.json");
 }
 
 TEST(TiledExport, ImagePathIsRelativeToTheOutputAndEscaped) {
-    CScratchDir dir;
+    CTempDir dir;
     std::filesystem::create_directories(dir.path() / "art");
     std::filesystem::create_directories(dir.path() / "maps" / "level");
     const std::string chips = dir / "art/a&b <\"c\">.bmp";
@@ -168,13 +168,13 @@ TEST(TiledExport, ImagePathIsRelativeToTheOutputAndEscaped) {
 
     ASSERT_EQ(RunCli({"export-json", dir / "m.map", chips, dir / "maps/level/m.json"}).exitCode, 0);
     const QJsonObject json =
-        QJsonDocument::fromJson(QByteArray::fromStdString(ReadText(dir / "maps/level/m.json")))
+        QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(dir / "maps/level/m.json")))
             .object();
     EXPECT_EQ(json["tilesets"][0]["image"].toString().toStdString(), expected);
 }
 
 TEST(TiledExport, ChipSizeOptionSetsTileSizeAndCount) {
-    CScratchDir dir;
+    CTempDir dir;
     WriteMap(dir / "m.map", 3, 0, [](uint32_t x, uint32_t) { return uint16_t(x); });
     WriteBmp(dir / "chips.bmp", 100, 30);  // 8 x 12 chips: 12 per row, 2 whole rows
     ASSERT_EQ(
@@ -191,10 +191,10 @@ TEST(TiledExport, ChipSizeOptionSetsTileSizeAndCount) {
 }
 
 TEST(TiledExport, DropMissingWritesEmptyTilesWhenNoWholeChipFits) {
-    CScratchDir dir;
+    CTempDir dir;
     WriteMap(dir / "m.map", 1, 0, [](uint32_t, uint32_t) { return uint16_t(0); });
     WriteBmp(dir / "chips.bmp", 8, 8);  // narrower than one 16 x 16 chip: no chip at all
-    const CliRun refused = RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx"});
+    const CliResult refused = RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("cell (0, 0) holds chip 0"), std::string::npos) << refused.err;
 
@@ -208,12 +208,12 @@ TEST(TiledExport, DropMissingWritesEmptyTilesWhenNoWholeChipFits) {
 }
 
 TEST(CsvExport, WritesTheWalkRangeTopRowFirst) {
-    CScratchDir dir;
+    CTempDir dir;
     // W = 2, H = 1: three columns, two rows; 65535 shows the full 16-bit range.
     WriteMap(dir / "m.map", 2, 1,
              [](uint32_t x, uint32_t y) { return uint16_t(x == 2 && y == 1 ? 65535 : x * 2 + y); });
     ASSERT_EQ(RunCli({"export-csv", dir / "m.map", dir / "m.csv"}).exitCode, 0);
-    EXPECT_EQ(ReadText(dir / "m.csv"), "0,2,4\n1,3,65535\n");
+    EXPECT_EQ(ReadFile(dir / "m.csv"), "0,2,4\n1,3,65535\n");
 }
 
 // Every refused export exits 1 with one line naming the file, and writes nothing.
@@ -226,16 +226,16 @@ struct RefusedExport {
 class ExportRefusal : public ::testing::TestWithParam<RefusedExport> {};
 
 TEST_P(ExportRefusal, ExitsOneAndLeavesNoOutput) {
-    CScratchDir dir;
+    CTempDir dir;
     WriteMap(dir / "good.map", 2, 1, FixtureCell);
-    WriteText(dir / "short.map", std::string("\x10\0\0\0\x10\0\0\0\0\0", 10));
+    WriteFile(dir / "short.map", std::string("\x10\0\0\0\x10\0\0\0\0\0", 10));
     WriteBmp(dir / "chips.bmp", 64, 48);
-    WriteText(dir / "broken.bmp", "not a bitmap");
+    WriteFile(dir / "broken.bmp", "not a bitmap");
     QImage(64, 48, QImage::Format_RGB32).save(QString::fromStdString(dir / "png.bmp"), "PNG");
     std::vector<std::string> args;
     for (const std::string& a : GetParam().args)
         args.push_back(a[0] == '@' ? dir / a.substr(1) : a);
-    const CliRun run = RunCli(args);
+    const CliResult run = RunCli(args);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
@@ -271,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
 class ExportUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(ExportUsage, ExitsTwoWithUsage) {
-    const CliRun run = RunCli(GetParam());
+    const CliResult run = RunCli(GetParam());
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("usage: tessellor-cli " + GetParam()[0]), std::string::npos) << run.err;
 }

@@ -20,8 +20,8 @@ const std::vector<uint8_t>& FixtureMapBytes() {
 class TmxImportFixture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TmxImportFixture, ReadsTheLayerIntoMapBytes) {
-    CScratchDir dir;
-    const CliRun run = RunCli({"import-tmx", FixturePath(GetParam()).string(), dir / "out.map"});
+    CTempDir dir;
+    const CliResult run = RunCli({"import-tmx", FixturePath(GetParam()).string(), dir / "out.map"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(dir / "out.map"), FixtureMapBytes());
 }
@@ -57,9 +57,9 @@ struct Refusal {
 class TmxImportRefusal : public ::testing::TestWithParam<Refusal> {};
 
 TEST_P(TmxImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
-    CScratchDir dir;
-    WriteText(dir / "in.tmx", GetParam().tmx);
-    const CliRun run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
+    CTempDir dir;
+    WriteFile(dir / "in.tmx", GetParam().tmx);
+    const CliResult run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("in.tmx: "), std::string::npos) << run.err;
     EXPECT_NE(run.err.find(GetParam().message), std::string::npos) << run.err;
@@ -149,19 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TmxImport, RefusalKeepsAnExistingOutputWhole) {
-    CScratchDir dir;
-    WriteText(dir / "in.tmx", Tmx("", TILESET + Layer(Csv("1,2147483649"))));
-    WriteText(dir / "out.map", "old bytes");
+    CTempDir dir;
+    WriteFile(dir / "in.tmx", Tmx("", TILESET + Layer(Csv("1,2147483649"))));
+    WriteFile(dir / "out.map", "old bytes");
     EXPECT_EQ(RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"}).exitCode, 1);
-    EXPECT_EQ(ReadText(dir / "out.map"), "old bytes");
+    EXPECT_EQ(ReadFile(dir / "out.map"), "old bytes");
 }
 
 TEST(TmxImport, LargestLayerBecomesTheLargestMapTheEditorOpens) {
-    CScratchDir dir;
+    CTempDir dir;
     std::string ids;
     for (int i = 0; i < 1023 * 2; ++i) ids += i ? ",1" : "1";
-    WriteText(dir / "in.tmx", Tmx("", TILESET + Layer(Csv(ids), "width=\"2\" height=\"1023\"")));
-    const CliRun run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
+    WriteFile(dir / "in.tmx", Tmx("", TILESET + Layer(Csv(ids), "width=\"2\" height=\"1023\"")));
+    const CliResult run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_EQ(ReadBytes(dir / "out.map"),
               MapBytes(1, 1022, [](uint32_t, uint32_t) { return uint16_t(0); }));
@@ -170,9 +170,9 @@ TEST(TmxImport, LargestLayerBecomesTheLargestMapTheEditorOpens) {
 }
 
 TEST(TmxImport, ExternalEntitiesAreNotFollowed) {
-    CScratchDir dir;
-    WriteText(dir / "ids.txt", "1,2");
-    WriteText(dir / "in.tmx",
+    CTempDir dir;
+    WriteFile(dir / "ids.txt", "1,2");
+    WriteFile(dir / "in.tmx",
               "<?xml version=\"1.0\"?>\n<!DOCTYPE map [<!ENTITY ids SYSTEM \"" + (dir / "ids.txt") +
                   "\">]>\n" + Tmx("", TILESET + Layer(Csv("&ids;"))).substr(22));  // past <?xml?>
     EXPECT_EQ(RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"}).exitCode, 1);
@@ -180,8 +180,8 @@ TEST(TmxImport, ExternalEntitiesAreNotFollowed) {
 }
 
 TEST(TmxImport, MissingInputIsRefused) {
-    CScratchDir dir;
-    const CliRun run = RunCli({"import-tmx", dir / "none.tmx", dir / "out.map"});
+    CTempDir dir;
+    const CliResult run = RunCli({"import-tmx", dir / "none.tmx", dir / "out.map"});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find("none.tmx: "), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(dir / "out.map"));

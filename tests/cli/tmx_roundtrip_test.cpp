@@ -19,15 +19,15 @@ class TmxRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
 TEST_P(TmxRoundTrip, GivesBackTheSameMapBytes) {
     const RoundTrip& c = GetParam();
-    CScratchDir dir;
+    CTempDir dir;
     WriteMap(dir / "in.map", c.w, c.h, c.cell);
     WriteBmp(dir / "chips.bmp", c.bmpWidth, c.bmpHeight);
     std::vector<std::string> args = {"export-tmx", dir / "in.map", dir / "chips.bmp",
                                      dir / "out.tmx"};
     if (c.chip) args.insert(args.end(), {"--chip", c.chip});
-    const CliRun exported = RunCli(args);
+    const CliResult exported = RunCli(args);
     ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    const CliRun imported = RunCli({"import-tmx", dir / "out.tmx", dir / "back.map"});
+    const CliResult imported = RunCli({"import-tmx", dir / "out.tmx", dir / "back.map"});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
     EXPECT_EQ(ReadBytes(dir / "back.map"), ReadBytes(dir / "in.map"));
 }

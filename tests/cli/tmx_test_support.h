@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/cli_run_support.h"
+
 namespace tmxtest {
 
 namespace fs = std::filesystem;
@@ -25,37 +27,15 @@ inline fs::path FixturePath(const std::string& name) {
     return fs::path(TESSELLOR_TEST_SOURCE_DIR) / "cli" / "fixtures" / "tmx" / name;
 }
 
-// A fresh folder under the system's temporary folder, removed with the object.
-class CScratchDir {
-public:
-    CScratchDir() {
-        std::random_device seed;
-        m_path = fs::temp_directory_path() / ("tessellor-tmx-" + std::to_string(seed()));
-        fs::create_directories(m_path);
-    }
-    ~CScratchDir() {
-        std::error_code ignored;
-        fs::remove_all(m_path, ignored);
-    }
-    std::string operator/(const std::string& name) const { return (m_path / name).string(); }
-    const fs::path& path() const { return m_path; }
-
-private:
-    fs::path m_path;
-};
+using clitest::CTempDir;
+using clitest::RunCli;
+using clitest::CliResult;
+using clitest::ReadFile;
+using clitest::WriteFile;
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), {});
-}
-
-inline std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string((std::istreambuf_iterator<char>(in)), {});
-}
-
-inline void WriteText(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
 }
 
 // The bytes of a .map: W, H, then the cells column by column, all little-endian.
@@ -83,30 +63,6 @@ inline void WriteBmp(const std::string& path, int w, int h) {
     QImage image(w, h, QImage::Format_RGB32);
     image.fill(0xff336699);
     image.save(QString::fromStdString(path), "BMP");
-}
-
-inline std::string Quote(const std::string& arg) {
-    std::string quoted = "'";
-    for (char c : arg) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-struct CliRun {
-    int exitCode = -1;
-    std::string err;
-};
-
-// Runs tessellor-cli with the arguments; stderr is kept, stdout dropped.
-inline CliRun RunCli(const std::vector<std::string>& args) {
-    CScratchDir dir;
-    std::string command = Quote(std::string(TESSELLOR_BINARY_DIR) + "/tessellor-cli");
-    for (const auto& a : args) command += " " + Quote(a);
-    command += " >/dev/null 2>" + Quote(dir / "err");
-    const int status = std::system(command.c_str());
-    CliRun run;
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    run.err = ReadText(dir / "err");
-    return run;
 }
 
 }  // namespace tmxtest
