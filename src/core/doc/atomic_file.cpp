@@ -97,18 +97,9 @@ bool CAtomicFile::Write(const void* data, size_t size) {
 
 bool CAtomicFile::Commit() {
     if (!m_file) return false;
-    if (m_inPlace) return CommitInPlace();
-    if (std::fflush(m_file) != 0 || !SyncToDisk(m_file)) {
-        Fail();
-        return false;
-    }
-    const int closed = std::fclose(m_file);
-    m_file = nullptr;
-    if (closed != 0) {
-        m_error = std::strerror(errno ? errno : EIO);
-        Discard();
-        return false;
-    }
+    // A device or a pipe has nothing to sync and nothing to rename; a full one fails the flush.
+    if (!FlushAndClose(!m_inPlace)) return false;
+    if (m_inPlace) return true;
     std::error_code ec;
     std::filesystem::rename(m_temp, m_target, ec);
     if (ec) {
@@ -120,10 +111,9 @@ bool CAtomicFile::Commit() {
     return true;
 }
 
-// A device or a pipe has nothing to sync; a full one fails the flush.
-bool CAtomicFile::CommitInPlace() {
+bool CAtomicFile::FlushAndClose(bool sync) {
     errno = 0;
-    if (std::fflush(m_file) != 0) {
+    if (std::fflush(m_file) != 0 || (sync && !SyncToDisk(m_file))) {
         Fail();
         return false;
     }
@@ -131,6 +121,7 @@ bool CAtomicFile::CommitInPlace() {
     m_file = nullptr;
     if (closed != 0) {
         m_error = std::strerror(errno ? errno : EIO);
+        Discard();
         return false;
     }
     return true;

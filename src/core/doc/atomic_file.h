@@ -29,7 +29,8 @@ public:
 private:
     void OpenTemporary();
     void OpenInPlace();
-    bool CommitInPlace();
+    // Flushes (and with sync, syncs) and closes; on failure records why and discards.
+    bool FlushAndClose(bool sync);
     void Fail();
     void Discard();
 
