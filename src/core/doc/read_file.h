@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Why a file could not be read. Only regular files are read: a FIFO, a device or a folder is
+// refused without being waited on, so no open ever blocks on a missing writer.
+enum class ReadRefusal {
+    None,
+    CannotOpen,      // the system refused the open or a read; see systemMessage
+    Folder,          // the name is a folder
+    NotRegularFile,  // a FIFO, a device, a socket
+    TooLarge,        // longer than the caller's limit
+};
+
+struct ReadResult {
+    ReadRefusal refusal = ReadRefusal::None;
+    std::string systemMessage;  // the operating system's reason (CannotOpen)
+
+    bool ok() const { return refusal == ReadRefusal::None; }
+};
+
+// Opens path for reading when it names a regular file (links followed). Returns the open
+// descriptor, or -1 with the reason in `result`. The caller closes the descriptor.
+int OpenRegularFile(const std::string& path, ReadResult& result);
+
+// Reads up to `limit` bytes of a regular file into `out` (resized to what was read). With
+// refuseLonger, a file longer than limit is refused as TooLarge instead of cut.
+ReadResult ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
+                           bool refuseLonger = false);
+
+// One English phrase for the command-line tool: "is a folder", "is not a regular file", ...
+std::string DescribeReadRefusal(const ReadResult& result);
