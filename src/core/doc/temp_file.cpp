@@ -94,6 +94,9 @@ bool LacksUnnamedFiles(int error) {
 
 TempFile OpenTempFile(const std::string& folder, const std::string& targetName) {
 #ifdef O_TMPFILE
+    // Without /proc an unnamed file can be named only with a privilege: name it at once then.
+    static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
+    if (!canName) return OpenNamed(folder, targetName);
     errno = 0;
     TempFile temp;
     temp.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NEW_FILE_MODE);
