@@ -11,6 +11,7 @@
 
 #include "bench_support.h"
 #include "core/doc/map_file.h"
+#include "core/doc/map_file_reader.h"
 #include "core/doc/tessellor_doc.h"
 
 namespace {
@@ -46,11 +47,13 @@ const std::string& SavedMap() {
     return path;
 }
 
+// The editor's way: one reader kept from load to load, as the document manager keeps it.
 void BM_LoadMap(benchmark::State& state) {
     const std::string& path = SavedMap();
     auto doc = std::make_unique<CTessellorDoc>();
+    CMapFileReader reader;
     for (auto _ : state) {
-        if (!LoadMapFile(*doc, path).ok()) state.SkipWithError("load failed");
+        if (!reader.Load(*doc, path).ok()) state.SkipWithError("load failed");
         benchmark::DoNotOptimize(doc->m_cells[0]);
     }
     state.SetBytesProcessed(state.iterations() * int64_t(MapFileSize(1000, 1000)));

@@ -24,6 +24,13 @@ QString SystemReason(const MapResult& result) {
 QString OpenFailure(const QString& path, const MapResult& result) {
     QString reason;
     switch (result.error) {
+        case MapError::Folder:
+            reason = QStringLiteral("フォルダーはマップとして開けません。");
+            break;
+        case MapError::NotRegularFile:
+            reason = QStringLiteral(
+                "通常のファイルではありません (パイプやデバイスなど)。マップとして開けません。");
+            break;
         case MapError::TooShort:
             reason = QStringLiteral(
                          "ファイルが短すぎます。%1 バイト必要ですが、%2 バイトしかありません。")
@@ -80,7 +87,7 @@ bool CDocManager::OpenDocumentFile(const QString& path) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
     // The reader checks the whole file before it writes, so a refused file changes nothing.
-    const MapResult result = LoadMapFile(m_doc, LocalPath(fullPath));
+    const MapResult result = m_reader.Load(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
         AfxMessageBox(OpenFailure(fullPath, result));
         return false;

@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+#include "core/doc/map_file_reader.h"
+
 class CTessellorDoc;
 
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the
@@ -28,4 +30,5 @@ public:
 
 private:
     CTessellorDoc& m_doc;
+    CMapFileReader m_reader;  // every Open reads through the same buffer
 };

@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "cli_run_support.h"
 
@@ -86,6 +87,29 @@ TEST(CliInfo, MissingFileIsRefused) {
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(IsOneLine(r.err)) << r.err;
     EXPECT_THAT(r.err, HasSubstr("nowhere.map"));
+}
+
+// Without a writer a FIFO would hold a plain open forever; /dev/zero would read as an empty map.
+TEST(CliInfo, RefusesWhatIsNotARegularFileWithoutWaiting) {
+    CTempDir dir;
+    ASSERT_EQ(mkfifo((dir / "pipe.map").c_str(), 0600), 0);
+    fs::create_directory(dir / "folder.map");
+    const struct {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {dir / "pipe.map", "not a regular file"},
+        {"/dev/zero", "not a regular file"},
+        {dir / "folder.map", "is a folder"},
+    };
+    for (const auto& c : cases) {
+        const CliResult r = RunCli({"info", c.path});
+        EXPECT_EQ(r.exitCode, 1) << c.path;
+        EXPECT_EQ(r.out, "") << c.path;
+        EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.path + ": ")) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(c.reason)) << r.err;
+    }
 }
 
 TEST(CliInfo, WrongArgumentsGiveTheUsageLine) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
 #include <memory>
 
 #include "core/doc/map_file.h"
+#include "core/doc/map_file_reader.h"
 #include "core/doc/tessellor_doc.h"
 #include "doc_temp_dir.h"
 
@@ -227,13 +230,33 @@ TEST_F(DocMapFiles, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(DescribeMapError(result).empty());
 }
 
-TEST_F(DocMapFiles, LoadRefusalsChangeNothing) {
+// A FIFO with no writer would hold a plain open forever; the alarm turns such a hang into a
+// failed run instead of a stuck one.
+TEST_F(DocMapFiles, LoadRefusalsChangeNothingAndNeverWait) {
     doc->SetCell(0, 0, 42);
     const std::string shortFile = dir.File("short.map");
     WriteAll(shortFile, MapBytes(16, 16, 200));
-    EXPECT_EQ(LoadMapFile(*doc, shortFile).error, MapError::TooShort);
-    EXPECT_EQ(LoadMapFile(*doc, dir.File("missing.map")).error, MapError::CannotOpen);
-    EXPECT_EQ(LoadMapFile(*doc, dir.Path().string()).error, MapError::CannotOpen);  // a folder
+    const std::string fifo = dir.File("pipe.map");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_symlink(fifo, dir.File("link-to-pipe.map"));
+    const struct {
+        std::string path;
+        MapError error;
+    } cases[] = {
+        {shortFile, MapError::TooShort},
+        {dir.File("missing.map"), MapError::CannotOpen},
+        {dir.Path().string(), MapError::Folder},
+        {fifo, MapError::NotRegularFile},
+        {dir.File("link-to-pipe.map"), MapError::NotRegularFile},
+        {"/dev/zero", MapError::NotRegularFile},
+    };
+    alarm(20);
+    for (const auto& c : cases) {
+        const MapResult result = LoadMapFile(*doc, c.path);
+        EXPECT_EQ(result.error, c.error) << c.path;
+        EXPECT_NE(DescribeMapError(result), DescribeMapError(MapResult{})) << c.path;
+    }
+    alarm(0);
     EXPECT_EQ(doc->Cell(0, 0), 42);
     EXPECT_EQ(doc->m_mapWidth, 16u);
 }
@@ -248,16 +271,17 @@ TEST_F(DocMapFiles, LoadIgnoresAHugeTail) {
     EXPECT_EQ(doc->Cell(3, 0), 0);
 }
 
-// Loads share one read buffer: a short file read after a long one must not borrow its bytes.
+// A reader keeps its buffer: a short file read after a long one must not borrow its bytes.
 TEST_F(DocMapFiles, ShortFileAfterALongOneIsStillShort) {
+    CMapFileReader reader;
     const std::string longFile = dir.File("long.map");
     WriteAll(longFile, MapBytes(1000, 1000, 2 * 1001 * 1001));
-    ASSERT_TRUE(LoadMapFile(*doc, longFile).ok());
+    ASSERT_TRUE(reader.Load(*doc, longFile).ok());
     const std::vector<uint16_t> loaded(doc->m_cells, doc->m_cells + GRID_CELLS);
 
     const std::string shortFile = dir.File("short.map");
     WriteAll(shortFile, MapBytes(16, 16, 200));
-    const MapResult result = LoadMapFile(*doc, shortFile);
+    const MapResult result = reader.Load(*doc, shortFile);
     EXPECT_EQ(result.error, MapError::TooShort);
     EXPECT_EQ(result.actualSize, 208u);
     EXPECT_EQ(doc->m_mapWidth, 1000u);

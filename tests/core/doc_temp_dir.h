@@ -16,9 +16,13 @@ public:
     DocTempDir() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        // A parameterised test's name holds a '/', which would leave a parent folder behind.
+        std::string name = info ? info->name() : "test";
+        for (char& c : name)
+            if (c == '/') c = '_';
         m_path = std::filesystem::temp_directory_path() /
-                 ("tessellor-" + std::string(info ? info->name() : "test") + "-" +
-                  std::to_string(::getpid()) + "-" + std::to_string(counter++));
+                 ("tessellor-" + name + "-" + std::to_string(::getpid()) + "-" +
+                  std::to_string(counter++));
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }

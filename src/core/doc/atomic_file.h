@@ -4,11 +4,15 @@
 #include <cstdio>
 #include <string>
 
-// The one way the program writes a file. A regular file (or a new one) is written under a
-// temporary name beside it, synced, and renamed over it on Commit, so the target is either
-// the old file or the whole new one; the old file's permissions are kept. A link is followed
-// first, so the file it names is replaced and the link stays. A device, pipe or other node
-// is written in place, never replaced. Dropping the object without a successful Commit
+#include "core/doc/temp_file.h"
+
+// The one way the program writes a file. A regular file (or a new one) is written into a
+// temporary beside it, which has no name while it is written where the system allows, then
+// synced, named and renamed over the target on Commit, and the folder synced; so the target is
+// either the old file or the whole new one, and a writer killed on the way leaves nothing that
+// the next write of the target does not remove. The old file's permissions are kept. A link is
+// followed first, so the file it names is replaced and the link stays. A device, pipe or other
+// node is written in place, never replaced. Dropping the object without a successful Commit
 // removes the temporary file.
 class CAtomicFile {
 public:
@@ -29,13 +33,17 @@ public:
 private:
     void OpenTemporary();
     void OpenInPlace();
-    // Flushes (and with sync, syncs) and closes; on failure records why and discards.
-    bool FlushAndClose(bool sync);
+    bool CommitTemporary();
+    // Flushes (and with sync, syncs) the stream; on failure records why and discards.
+    bool Flush(bool sync);
+    bool Close();
     void Fail();
     void Discard();
 
     std::string m_target;
-    std::string m_temp;  // empty when writing in place
+    std::string m_folder;      // the target's folder (replaced files only)
+    std::string m_targetName;  // the target's name in it
+    TempFile m_temp;           // fd is -1 when writing in place
     bool m_inPlace = false;
     std::FILE* m_file = nullptr;
     std::string m_error;

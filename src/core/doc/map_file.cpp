@@ -72,6 +72,10 @@ std::string DescribeMapError(const MapResult& result) {
             return "no error";
         case MapError::CannotOpen:
             return "cannot read the file: " + result.systemMessage;
+        case MapError::Folder:
+            return "is a folder, not a map file";
+        case MapError::NotRegularFile:
+            return "is not a regular file (a pipe, a device or a socket)";
         case MapError::TooShort:
             return "file is too short: " + std::to_string(result.actualSize) + " of " +
                    std::to_string(result.expectedSize) + " bytes";

@@ -11,10 +11,12 @@ class CTessellorDoc;
 // cells column by column. No header, no trailer; bytes after the last cell are ignored.
 enum class MapError {
     None,
-    CannotOpen,   // the file could not be opened or read
-    TooShort,     // fewer bytes than the header and its cells need
-    TooLarge,     // W or H is GRID_SIZE or more
-    CannotWrite,  // the file could not be written completely
+    CannotOpen,      // the file could not be opened or read
+    Folder,          // the name is a folder
+    NotRegularFile,  // a FIFO, a device or a socket: refused, never waited on
+    TooShort,        // fewer bytes than the header and its cells need
+    TooLarge,        // W or H is GRID_SIZE or more
+    CannotWrite,     // the file could not be written completely
 };
 
 struct MapResult {
@@ -41,11 +43,11 @@ MapResult ReadMapBytes(CTessellorDoc& doc, const uint8_t* data, size_t size);
 // The exact bytes of the document's map.
 std::vector<uint8_t> WriteMapBytes(const CTessellorDoc& doc);
 
-// File-name wrappers. Saving writes a temporary file beside the target and renames it over
-// the target, so a failed save leaves the old file whole. Loading reads into one buffer kept
-// for every load, so it is for one thread only.
+// File-name wrappers. Saving writes through CAtomicFile, so a failed save leaves the old file
+// whole. Loading is CMapFileReader's with a buffer of its own, for a program that loads once;
+// one that loads again and again keeps a CMapFileReader.
 MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path);
 MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path);
 
-// One English sentence for the command-line tool, e.g. "file is too short: 100 of 586 bytes".
+// One English phrase for the command-line tool, e.g. "file is too short: 100 of 586 bytes".
 std::string DescribeMapError(const MapResult& result);
