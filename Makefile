@@ -6,7 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-main test-sanitize bench fuzz clean
+.PHONY: deps configure build run package test test-main test-sanitize bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -19,6 +19,10 @@ build: configure
 
 run: build
 	./$(BUILD)/tessellor
+
+# A Debian package of the Release build, build/tessellor_VERSION_ARCH.deb.
+package: build
+	cd $(BUILD) && cpack -G DEB
 
 test: build
 	$(MAKE) --no-print-directory test-main

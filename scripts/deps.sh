@@ -11,6 +11,8 @@ PACKAGES=(
     clang libclang-rt-14-dev
     xvfb xauth xdotool xclip xxd x11-apps imagemagick
     fonts-ipafont-gothic python3
+    weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
+    dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
 
 missing=()

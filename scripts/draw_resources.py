@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Draws the tool bar image strips and the application icon as PNG files under res/.
+"""Draws the tool bar image strips and the application icon in every size as PNG files under res/.
 
 Every picture uses the sixteen colours of the classic 4-bit palette plus one transparent
 entry, so the buttons keep the old 16-colour look. Run it from anywhere; it writes next to
@@ -259,14 +259,22 @@ def tile_icon(size):
     return img
 
 
+# The desktop's icon theme sizes; the window icon uses the 32 and 16 pixel ones.
+ICON_SIZES = (16, 32, 48, 64, 128, 256)
+
+
+def icon_name(size):
+    return "tessellor.png" if size == 32 else f"tessellor_{size}.png"
+
+
 def main():
     res = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "res")
     main_images = [from_art(a) for a in (NEW, OPEN, SAVE, CUT, COPY, PASTE, ABOUT)]
     map_images = [from_art(SELECT), from_art(PEN), line(), rectangle()]
     write_png(os.path.join(res, "images", "toolbar_main.png"), strip(main_images))
     write_png(os.path.join(res, "images", "toolbar_maptool.png"), strip(map_images))
-    write_png(os.path.join(res, "icons", "tessellor.png"), tile_icon(32))
-    write_png(os.path.join(res, "icons", "tessellor_16.png"), tile_icon(16))
+    for size in ICON_SIZES:
+        write_png(os.path.join(res, "icons", icon_name(size)), tile_icon(size))
 
 
 if __name__ == "__main__":
