@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/chip_pixels.h"
 #include "cli/cli_args.h"
 #include "cli/commands.h"
 #include "cli/png_stream_writer.h"
@@ -13,6 +12,8 @@
 #include "core/doc/atomic_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_renderer.h"
+#include "image/chip_sheet_loader.h"
+#include "image/image_pixels.h"
 
 namespace {
 
@@ -43,10 +44,9 @@ int RunRender(const std::vector<std::string>& args) {
 
     const auto doc = LoadMapOrRefuse(mapPath);
     if (!doc) return 1;
-    std::string error;
-    QImage sheet = LoadChipPixels(chipsPath, error);
-    if (sheet.isNull()) return Refuse(chipsPath, error);
-    const PixelBuffer chips = PixelsOf(sheet);
+    ChipSheetResult sheet = LoadChipSheet(chipsPath, ChipSheetFormats::BmpOrPng);
+    if (!sheet.ok()) return Refuse(chipsPath, DescribeChipSheetRefusal(sheet));
+    const PixelBuffer chips = PixelsOf(sheet.image);
     doc->m_chipWidth = chipWidth;
     doc->m_chipHeight = chipHeight;
     doc->m_chipBitmapWidth = uint32_t(chips.width);

@@ -1,19 +1,8 @@
 #include "platform/surface.h"
 
-#include <QImageReader>
 #include <utility>
 
 #include "core/view/map_renderer.h"
-#include "platform/bitmap_check.h"
-
-namespace {
-
-// Larger sides than this are refused before decoding: such a chip sheet is no use, and the
-// decoder would allocate for whatever size a header claims.
-constexpr int MAX_BITMAP_SIDE = 16384;
-constexpr int MAX_DECODE_MB = 256;  // an 8192 x 8192 sheet at 32 bits
-
-}  // namespace
 
 void CMemorySurface::Create(int width, int height) {
     m_image = QImage(width, height, QImage::Format_RGB32);
@@ -36,25 +25,9 @@ void CMemorySurface::PrepareArea(const QSize& extent) {
     m_prepared = wanted;
 }
 
-bool CMemorySurface::LoadBitmapFile(const QString& path) {
-    QImageReader reader(path, "bmp");
-    reader.setDecideFormatFromContent(false);
-    reader.setAutoTransform(false);
-    const QSize declared = reader.size();
-    if (!declared.isValid() || declared.width() > MAX_BITMAP_SIDE ||
-        declared.height() > MAX_BITMAP_SIDE)
-        return false;
-    if (!BitmapHoldsItsPixels(path)) return false;
-    const int oldLimit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(MAX_DECODE_MB);
-    QImage decoded = reader.read();
-    QImageReader::setAllocationLimit(oldLimit);
-    if (decoded.isNull() || decoded.size() != declared) return false;
-    QImage converted = decoded.convertToFormat(QImage::Format_RGB32);
-    if (converted.isNull()) return false;
-    m_image = std::move(converted);
+void CMemorySurface::Adopt(QImage image) {
+    m_image = std::move(image);
     m_prepared = m_image.size();
-    return true;
 }
 
 PixelBuffer CMemorySurface::Buffer() {

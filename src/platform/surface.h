@@ -17,9 +17,8 @@ public:
     // Makes black whatever part of the area from (0, 0) of that size has not been made black
     // before; what was drawn in the part already made black stays.
     void PrepareArea(const QSize& extent);
-    // Decodes a .bmp file at its own size; false (surface unchanged) when it cannot be read
-    // or is too large to decode.
-    bool LoadBitmapFile(const QString& path);
+    // Takes a decoded chip sheet as its pixels.
+    void Adopt(QImage image);
     void Release() {
         m_image = QImage();
         m_prepared = QSize();

@@ -194,7 +194,8 @@ TEST(TiledExport, DropMissingWritesEmptyTilesWhenNoWholeChipFits) {
     CTempDir dir;
     WriteMap(dir / "m.map", 1, 0, [](uint32_t, uint32_t) { return uint16_t(0); });
     WriteBmp(dir / "chips.bmp", 8, 8);  // narrower than one 16 x 16 chip: no chip at all
-    const CliResult refused = RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx"});
+    const CliResult refused =
+        RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("cell (0, 0) holds chip 0"), std::string::npos) << refused.err;
 
@@ -231,7 +232,6 @@ TEST_P(ExportRefusal, ExitsOneAndLeavesNoOutput) {
     WriteFile(dir / "short.map", std::string("\x10\0\0\0\x10\0\0\0\0\0", 10));
     WriteBmp(dir / "chips.bmp", 64, 48);
     WriteFile(dir / "broken.bmp", "not a bitmap");
-    QImage(64, 48, QImage::Format_RGB32).save(QString::fromStdString(dir / "png.bmp"), "PNG");
     std::vector<std::string> args;
     for (const std::string& a : GetParam().args)
         args.push_back(a[0] == '@' ? dir / a.substr(1) : a);
@@ -258,10 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
             "NoSuchMap", {"export-json", "@none.map", "@chips.bmp", "@out"}, "none.map: "},
         RefusedExport{"BrokenBitmap",
                       {"export-tmx", "@good.map", "@broken.bmp", "@out", "--drop-missing"},
-                      "broken.bmp: cannot read the chip bitmap"},
-        RefusedExport{"PngNamedBmp",
-                      {"export-json", "@good.map", "@png.bmp", "@out", "--drop-missing"},
-                      "png.bmp: cannot read the chip bitmap"},
+                      "broken.bmp: is not a BMP or PNG file"},
         RefusedExport{"NoSuchOutputFolder",
                       {"export-csv", "@good.map", "@out/m.csv"},
                       "out/m.csv: cannot write"}),

@@ -1,8 +1,5 @@
 #include "cli/tmx/chip_sheet.h"
 
-#include <QImageReader>
-#include <QString>
-
 #include "core/doc/chip_index.h"
 
 uint32_t ChipSheet::PerRow() const { return ChipsPerRow(imageWidth, chipWidth); }
@@ -24,22 +21,4 @@ bool ParseChipSize(const std::string& text, uint32_t& width, uint32_t& height) {
     const size_t x = text.find('x');
     if (x == std::string::npos) return false;
     return ParseDimension(text.substr(0, x), width) && ParseDimension(text.substr(x + 1), height);
-}
-
-bool ReadChipSheetSize(const std::string& path, ChipSheet& sheet, std::string& error) {
-    QImageReader reader(QString::fromStdString(path), "bmp");
-    reader.setAutoDetectImageFormat(false);  // the editor loads BMP files only
-    QSize size = reader.size();
-    if (!size.isValid()) {
-        // Some headers give no size without decoding; decode once as a last resort.
-        const QImage image = reader.read();
-        if (image.isNull()) {
-            error = "cannot read the chip bitmap: " + reader.errorString().toStdString();
-            return false;
-        }
-        size = image.size();
-    }
-    sheet.imageWidth = uint32_t(size.width());
-    sheet.imageHeight = uint32_t(size.height());
-    return true;
 }

@@ -8,6 +8,7 @@
 #include "cli/tmx/output_file.h"
 #include "cli/tmx/tmx_writer.h"
 #include "core/doc/tessellor_doc.h"
+#include "image/chip_sheet_loader.h"
 
 namespace {
 
@@ -61,8 +62,10 @@ int RunTiledExport(const CliCommand& command, TiledFormat format,
     TiledMap map;
     map.sheet.chipWidth = parsed.chipWidth;
     map.sheet.chipHeight = parsed.chipHeight;
-    std::string error;
-    if (!ReadChipSheetSize(parsed.chips, map.sheet, error)) return Refuse(parsed.chips, error);
+    const ChipSheetResult sheet = LoadChipSheet(parsed.chips, ChipSheetFormats::BmpOrPng);
+    if (!sheet.ok()) return Refuse(parsed.chips, DescribeChipSheetRefusal(sheet));
+    map.sheet.imageWidth = uint32_t(sheet.image.width());
+    map.sheet.imageHeight = uint32_t(sheet.image.height());
     map.tilesetName =
         QFileInfo(QString::fromStdString(parsed.chips)).completeBaseName().toStdString();
     map.imagePath = RelativeImagePath(parsed.chips, parsed.out);
@@ -80,6 +83,7 @@ int RunTiledExport(const CliCommand& command, TiledFormat format,
     }
 
     const QByteArray bytes = format == TiledFormat::Tmx ? WriteTmx(map) : WriteTiledJson(map);
+    std::string error;
     if (!WriteOutputFile(parsed.out, bytes, error)) return Refuse(parsed.out, error);
     return 0;
 }

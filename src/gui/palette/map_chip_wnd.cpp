@@ -10,7 +10,7 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/app/main_frame.h"  // completes the app header's frame pointer
 #include "gui/app/tessellor_app.h"
-#include "platform/dialogs.h"
+#include "platform/chip_sheet_file.h"
 
 namespace {
 
@@ -83,10 +83,7 @@ void CMapChipWnd::FollowFrame() {
 }
 
 void CMapChipWnd::LoadChipBitmap(QString fileName) {
-    if (!m_chipSurface.LoadBitmapFile(fileName)) {
-        AfxMessageBox(QStringLiteral("読み込みに失敗しました"));
-        return;
-    }
+    if (!LoadChipSheetInto(m_chipSurface, fileName)) return;
     if (CTessellorDoc* doc = GetMapDocument()) {
         doc->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());
         doc->m_chipBitmapHeight = uint32_t(m_chipSurface.Height());

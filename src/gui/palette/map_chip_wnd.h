@@ -15,7 +15,7 @@ public:
     explicit CMapChipWnd(QWidget* owner);
     ~CMapChipWnd() override;
 
-    // Loads a .bmp into the palette's surface, or shows "読み込みに失敗しました".
+    // Loads a .bmp into the palette's surface, or tells the user why it cannot.
     void LoadChipBitmap(QString fileName);
 
     // The largest client size the window may be sized to: the chip bitmap plus 12 x 31 outer

@@ -34,7 +34,7 @@ public:
     // Sets the scroll extent W x chip width by H x chip height; the first call also makes the
     // back buffer.
     void OnInitialUpdate();
-    // Loads a .bmp into the view's chip surface, or shows "読み込みに失敗しました".
+    // Loads a .bmp into the view's chip surface, or tells the user why it cannot.
     void LoadChipBitmap(QString fileName);
     // Repaints the whole view; with erase the back buffer is cleared to black first.
     void InvalidateAll(bool erase = true);

@@ -1,7 +1,7 @@
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
 #include "gui/view/tessellor_view.h"
-#include "platform/dialogs.h"
+#include "platform/chip_sheet_file.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -71,10 +71,7 @@ void CTessellorView::OnEditUndo() {
 }
 
 void CTessellorView::LoadChipBitmap(QString fileName) {
-    if (!m_chipSurface.LoadBitmapFile(fileName)) {
-        AfxMessageBox(QStringLiteral("読み込みに失敗しました"));
-        return;
-    }
+    if (!LoadChipSheetInto(m_chipSurface, fileName)) return;
     m_pDocument->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());
     m_pDocument->m_chipBitmapHeight = uint32_t(m_chipSurface.Height());
     InvalidateAll(true);

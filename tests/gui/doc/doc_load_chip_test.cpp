@@ -9,7 +9,9 @@
 #include "gui/app/tessellor_app.h"
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
+#include "platform/chip_sheet_file.h"
 #include "support/scripted_dialogs.h"
+#include "support/sheet_fixtures.h"
 
 namespace {
 
@@ -117,5 +119,43 @@ TEST_F(LoadChipTest, PaletteClosedDuringTheViewsFailureMessageIsLeftAlone) {
     EXPECT_EQ(closing.messages, QStringList{FAILED});
     EXPECT_EQ(app.m_pChipWnd, nullptr);
 }
+
+// Every kind of sheet file through the command: the view and the palette take what the
+// loader accepts, and for what it refuses each says the loader's reason in its own words,
+// leaving both surfaces and the recorded size as they were.
+class LoadChipSheetFiles : public LoadChipTest,
+                           public testing::WithParamInterface<sheetfix::SheetFixture> {};
+
+TEST_P(LoadChipSheetFiles, BothWindowsTakeOrRefuseIt) {
+    const sheetfix::SheetFixture& fixture = GetParam();
+    const QString path =
+        QString::fromStdString(sheetfix::MakeSheetFixture(fixture, dir.path().toStdString()));
+    const QImage paletteBefore = app.m_pChipWnd->m_chipSurface.Image().copy();
+    Choose(path);  // a FIFO would hang here if it were waited on
+
+    EXPECT_EQ(doc->GetTitle(), fixture.fileName);
+    if (fixture.editor == ChipSheetRefusal::None) {
+        EXPECT_TRUE(dialogs.messages.isEmpty()) << dialogs.messages.join("|").toStdString();
+        EXPECT_EQ(view->m_chipSurface.Image(), fixture.pixels);
+        EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image(), fixture.pixels);
+        EXPECT_EQ(doc->m_chipBitmapWidth, uint32_t(fixture.pixels.width()));
+        EXPECT_EQ(doc->m_chipBitmapHeight, uint32_t(fixture.pixels.height()));
+        return;
+    }
+    const ChipSheetResult refused = LoadChipSheet(path.toStdString(), ChipSheetFormats::Bmp);
+    EXPECT_EQ(int(refused.refusal), int(fixture.editor));
+    const QString message = ChipSheetFailureMessage(path, refused);
+    EXPECT_EQ(dialogs.messages, QStringList({message, message}));
+    EXPECT_TRUE(message.startsWith(FAILED));
+    if (fixture.kind == sheetfix::Kind::Fifo || fixture.kind == sheetfix::Kind::Folder)
+        EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    EXPECT_TRUE(view->m_chipSurface.IsNull());
+    EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image(), paletteBefore);
+    EXPECT_EQ(doc->m_chipBitmapWidth, 128u);
+    EXPECT_EQ(doc->m_chipBitmapHeight, 128u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LoadChipSheetFiles, testing::ValuesIn(sheetfix::SheetFixtures()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

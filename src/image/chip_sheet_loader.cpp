@@ -1,0 +1,119 @@
+#include "image/chip_sheet_loader.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <utility>
+#include <vector>
+
+#include "core/doc/read_file.h"
+#include "image/sheet_layout.h"
+
+namespace {
+
+// The largest file any accepted sheet needs: its pixels at 32 bits, with room for headers.
+constexpr size_t MAX_CHIP_SHEET_FILE = size_t(MAX_CHIP_SHEET_PIXELS) * 4 + (1 << 20);
+constexpr int DECODE_LIMIT_MB = int(MAX_CHIP_SHEET_PIXELS * 4 / (1 << 20));
+
+ChipSheetRefusal RefusalOfRead(ReadRefusal refusal) {
+    switch (refusal) {
+        case ReadRefusal::None:
+            return ChipSheetRefusal::None;
+        case ReadRefusal::Folder:
+            return ChipSheetRefusal::Folder;
+        case ReadRefusal::NotRegularFile:
+            return ChipSheetRefusal::NotRegularFile;
+        case ReadRefusal::TooLarge:
+            return ChipSheetRefusal::TooLarge;
+        case ReadRefusal::CannotOpen:
+            break;
+    }
+    return ChipSheetRefusal::CannotOpen;
+}
+
+bool FormatAsked(SheetFormat format, ChipSheetFormats formats) {
+    return format == SheetFormat::Bmp ||
+           (format == SheetFormat::Png && formats == ChipSheetFormats::BmpOrPng);
+}
+
+// Qt's reader checks its allocations against a process-wide limit; it is raised to ours for
+// this one decode and put back after.
+QImage DecodeWithLimit(QImageReader& reader) {
+    const int oldLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(DECODE_LIMIT_MB);
+    QImage image = reader.read();
+    QImageReader::setAllocationLimit(oldLimit);
+    return image;
+}
+
+}  // namespace
+
+ChipSheetResult DecodeChipSheet(const uint8_t* data, size_t size, ChipSheetFormats formats) {
+    ChipSheetResult result;
+    result.formats = formats;
+    result.fileSize = size;
+    const SheetLayout layout = ReadSheetLayout(data, size);
+    if (!FormatAsked(layout.format, formats)) {
+        result.refusal = ChipSheetRefusal::WrongFormat;
+        return result;
+    }
+    result.width = layout.width;
+    result.height = layout.height;
+    if (!layout.headerComplete) {
+        result.refusal = ChipSheetRefusal::CutShort;
+        return result;
+    }
+    if (layout.width <= 0 || layout.height <= 0) {
+        result.refusal = ChipSheetRefusal::Undecodable;
+        result.systemMessage = "its header is broken or declares no pixels";
+        return result;
+    }
+    if (layout.width > MAX_CHIP_SHEET_SIDE || layout.height > MAX_CHIP_SHEET_SIDE ||
+        layout.width * layout.height > MAX_CHIP_SHEET_PIXELS) {
+        result.refusal = ChipSheetRefusal::TooLarge;
+        return result;
+    }
+    if (layout.pixels == SheetPixels::CutShort) {
+        result.refusal = ChipSheetRefusal::CutShort;
+        result.neededSize = layout.neededSize;
+        return result;
+    }
+    if (layout.pixels == SheetPixels::Unsupported) {
+        result.refusal = ChipSheetRefusal::Undecodable;
+        result.systemMessage = "unsupported bit depth or compression";
+        return result;
+    }
+
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, layout.format == SheetFormat::Png ? "png" : "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    QImage decoded = DecodeWithLimit(reader);
+    if (decoded.isNull() || decoded.width() != layout.width || decoded.height() != layout.height) {
+        result.refusal = ChipSheetRefusal::Undecodable;
+        result.systemMessage = reader.errorString().toStdString();
+        return result;
+    }
+    result.image = decoded.convertToFormat(QImage::Format_RGB32);
+    if (result.image.isNull()) {
+        result.refusal = ChipSheetRefusal::Undecodable;
+        result.systemMessage = "out of memory";
+    }
+    return result;
+}
+
+ChipSheetResult LoadChipSheet(const std::string& path, ChipSheetFormats formats) {
+    std::vector<uint8_t> bytes;
+    const ReadResult read = ReadRegularFile(path, MAX_CHIP_SHEET_FILE, bytes, true);
+    if (!read.ok()) {
+        ChipSheetResult result;
+        result.formats = formats;
+        result.refusal = RefusalOfRead(read.refusal);
+        result.systemMessage = read.systemMessage;
+        return result;
+    }
+    return DecodeChipSheet(bytes.data(), bytes.size(), formats);
+}

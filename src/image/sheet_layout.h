@@ -1,0 +1,32 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// What a chip sheet's own bytes say about it, read before any decoder sees them.
+enum class SheetFormat { Unknown, Bmp, Png };
+
+enum class SheetPixels {
+    Present,      // every pixel row (or the whole chunk list) is in the bytes
+    CutShort,     // the bytes end before the pixel data does
+    Unsupported,  // a size or compression no decoder of ours reads
+};
+
+struct SheetLayout {
+    SheetFormat format = SheetFormat::Unknown;
+    bool headerComplete = false;  // the headers that give the size are all there
+    int64_t width = 0;            // pixels, as the header declares them
+    int64_t height = 0;           // pixels; a top-down BMP's negative height is made positive
+    SheetPixels pixels = SheetPixels::Unsupported;
+    uint64_t neededSize = 0;  // bytes the pixel data reaches to, when the format fixes it
+};
+
+// The format from the first bytes: "BM" or the PNG signature.
+SheetFormat SniffSheetFormat(const uint8_t* data, size_t size);
+
+// Reads the headers and checks that the pixel data the headers promise is present: for an
+// uncompressed BMP the rows, for a run-length coded one the codes up to the end of the
+// bitmap, for a PNG every chunk up to IEND. Decoders are lenient about missing data (Qt's BMP
+// reader leaves missing rows as the heap held them), so a sheet is refused before it is
+// decoded unless this says it is whole.
+SheetLayout ReadSheetLayout(const uint8_t* data, size_t size);

@@ -1,0 +1,70 @@
+// Every command that takes a chip sheet accepts and refuses the same files, for the same
+// reason, in the loader's own words.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QString>
+
+#include "cli_run_support.h"
+#include "image/chip_sheet_loader.h"
+#include "support/sheet_fixtures.h"
+
+namespace {
+
+using namespace clitest;
+using sheetfix::SheetFixture;
+
+class CliChipSheets : public testing::TestWithParam<SheetFixture> {};
+
+TEST_P(CliChipSheets, EveryCommandAgrees) {
+    const SheetFixture& fixture = GetParam();
+    CTempDir dir;
+    const std::string sheet = sheetfix::MakeSheetFixture(fixture, dir.Path());
+    MapFixture(0, 0).Write(dir / "m.map");  // one cell, chip 0
+    const ChipSheetResult loaded = LoadChipSheet(sheet, ChipSheetFormats::BmpOrPng);
+    ASSERT_EQ(int(loaded.refusal), int(fixture.cli)) << DescribeChipSheetRefusal(loaded);
+
+    for (const char* command : {"render", "export-tmx", "export-json"}) {
+        SCOPED_TRACE(command);
+        const std::string out = dir / (std::string(command) + ".out");
+        std::vector<std::string> args = {command, dir / "m.map", sheet, out, "--chip", "4x2"};
+        // A sheet one pixel high holds no whole chip; the exports then want leave to go on.
+        if (std::string(command) != "render") args.push_back("--drop-missing");
+        const CliResult r = RunCli(args);
+        if (fixture.cli != ChipSheetRefusal::None) {
+            EXPECT_EQ(r.exitCode, 1);
+            EXPECT_EQ(r.err,
+                      "tessellor-cli: " + sheet + ": " + DescribeChipSheetRefusal(loaded) + "\n");
+            EXPECT_FALSE(fs::exists(out));
+            continue;
+        }
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const std::string written = ReadFile(out);
+        if (std::string(command) == "render") {
+            // The one chip is the sheet's top-left corner, the right way up; what lies below
+            // the sheet is black.
+            const QImage image =
+                QImage(QString::fromStdString(out)).convertToFormat(QImage::Format_RGB32);
+            ASSERT_EQ(image.size(), QSize(4, 2));
+            for (int y = 0; y < 2; ++y)
+                for (int x = 0; x < 4; ++x)
+                    EXPECT_EQ(image.pixel(x, y), y < fixture.pixels.height()
+                                                     ? fixture.pixels.pixel(x, y)
+                                                     : 0xFF000000u)
+                        << x << "," << y;
+        } else {
+            const std::string w = std::to_string(fixture.pixels.width());
+            const std::string h = std::to_string(fixture.pixels.height());
+            EXPECT_THAT(written,
+                        testing::AnyOf(
+                            testing::HasSubstr("width=\"" + w + "\" height=\"" + h),
+                            testing::HasSubstr("\"imageheight\":" + h + ",\"imagewidth\":" + w)));
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, CliChipSheets, testing::ValuesIn(sheetfix::SheetFixtures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,61 @@
+// One loader for every caller: each kind of file is accepted or refused for one reason, and
+// an accepted sheet holds exactly the file's pixels.
+#include "image/chip_sheet_loader.h"
+
+#include <gtest/gtest.h>
+
+#include <QTemporaryDir>
+
+#include "support/sheet_fixtures.h"
+
+namespace {
+
+using sheetfix::SheetFixture;
+
+class ChipSheetFiles : public testing::TestWithParam<SheetFixture> {
+protected:
+    QTemporaryDir dir;
+};
+
+TEST_P(ChipSheetFiles, AreAcceptedOrRefusedForTheirReason) {
+    const SheetFixture& fixture = GetParam();
+    const std::string path = sheetfix::MakeSheetFixture(fixture, dir.path().toStdString());
+    for (const auto& [formats, expected] : {std::pair{ChipSheetFormats::Bmp, fixture.editor},
+                                            std::pair{ChipSheetFormats::BmpOrPng, fixture.cli}}) {
+        SCOPED_TRACE(formats == ChipSheetFormats::Bmp ? "BMP only" : "BMP or PNG");
+        const ChipSheetResult result = LoadChipSheet(path, formats);
+        EXPECT_EQ(int(result.refusal), int(expected)) << DescribeChipSheetRefusal(result);
+        if (expected != ChipSheetRefusal::None) {
+            EXPECT_TRUE(result.image.isNull());
+            EXPECT_FALSE(DescribeChipSheetRefusal(result).empty());
+            continue;
+        }
+        ASSERT_EQ(result.image.format(), QImage::Format_RGB32);
+        EXPECT_EQ(result.image, fixture.pixels);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, ChipSheetFiles, testing::ValuesIn(sheetfix::SheetFixtures()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The reasons the command-line tool prints name what is wrong in numbers one can check.
+TEST(ChipSheetRefusal, SaysHowShortAndHowLarge) {
+    const QByteArray bmp = sheetfix::Encode(sheetfix::Pattern(40, 24), "bmp");
+    const QByteArray cut = bmp.chopped(7);
+    const ChipSheetResult shortSheet =
+        DecodeChipSheet(reinterpret_cast<const uint8_t*>(cut.constData()), size_t(cut.size()),
+                        ChipSheetFormats::Bmp);
+    EXPECT_EQ(DescribeChipSheetRefusal(shortSheet),
+              "the chip bitmap is cut short: its pixels need " + std::to_string(bmp.size()) +
+                  " bytes, the file has " + std::to_string(cut.size()));
+
+    const QByteArray huge = sheetfix::BmpHeaders(20000, 3, 24, 0, 0, 0);
+    const ChipSheetResult large =
+        DecodeChipSheet(reinterpret_cast<const uint8_t*>(huge.constData()), size_t(huge.size()),
+                        ChipSheetFormats::BmpOrPng);
+    EXPECT_EQ(DescribeChipSheetRefusal(large),
+              "the chip bitmap is too large (20000 x 3 pixels): at most 16384 pixels a side and "
+              "67108864 pixels in all");
+}
+
+}  // namespace
