@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QString>
 
-#include "scratch_device.h"
 #include "cli_run_support.h"
+#include "scratch_device.h"
 
 namespace {
 
@@ -44,8 +44,9 @@ protected:
 };
 
 TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
-    ASSERT_EQ(Run(dir / "plain").exitCode, 0);
+    // The plain run writes beside the link's target, so paths it names agree.
     fs::create_directory(dir / "real");
+    ASSERT_EQ(Run(dir / "real/plain").exitCode, 0);
     WriteFile(dir / "real/out", "old output");
     fs::create_symlink(dir / "real/out", dir / "link");
 
@@ -53,8 +54,8 @@ TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link")));
     EXPECT_EQ(fs::read_symlink(dir / "link").string(), dir / "real/out");
-    EXPECT_EQ(ReadFile(dir / "real/out"), ReadFile(dir / "plain"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 1);  // no temporary left
+    EXPECT_EQ(ReadFile(dir / "real/out"), ReadFile(dir / "real/plain"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 2);  // no temporary left
 }
 
 TEST_P(CliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {

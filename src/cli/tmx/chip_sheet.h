@@ -16,9 +16,6 @@ struct ChipSheet {
     bool Holds(uint32_t index) const { return index < Count(); }
 };
 
-// Parses "WxH" with both numbers from 1 to 65535; false for anything else.
-bool ParseChipSize(const std::string& text, uint32_t& width, uint32_t& height);
-
 // Reads the bitmap's size from its header, without decoding the pixels when the format
 // allows. On failure returns false and says why in `error`.
 bool ReadChipSheetSize(const std::string& path, ChipSheet& sheet, std::string& error);
