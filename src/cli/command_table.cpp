@@ -41,6 +41,11 @@ const std::vector<CliCommand>& CliCommands() {
          {},
          "Turn an orthogonal one-layer TMX map into a .map file.",
          RunImportTmx},
+        {"import-json",
+         {"IN.json", "OUT.map"},
+         {},
+         "Turn an orthogonal one-layer JSON map (.json, .tmj) into a .map file.",
+         RunImportJson},
     };
     return commands;
 }

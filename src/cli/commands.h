@@ -23,6 +23,7 @@ int RunExportTmx(const CliArgs& args);
 int RunExportJson(const CliArgs& args);
 int RunExportCsv(const CliArgs& args);
 int RunImportTmx(const CliArgs& args);
+int RunImportJson(const CliArgs& args);
 
 // Every command, in the order --help lists them.
 const std::vector<CliCommand>& CliCommands();

@@ -3,6 +3,7 @@
 
 #include "cli/commands.h"
 #include "cli/output_file.h"
+#include "cli/tmx/json_reader.h"
 #include "cli/tmx/tmx_reader.h"
 #include "core/doc/map_file.h"
 #include "core/doc/read_file.h"
@@ -56,8 +57,20 @@ int RunImportTmx(const CliArgs& args) {
     const std::string& in = args.positional[0];
     QByteArray bytes;
     if (!ReadInputOrRefuse(in, bytes)) return 1;
-    if (FirstMark(bytes) == '{') return Refuse(in, "the file is a JSON map, not a TMX map");
+    if (FirstMark(bytes) == '{')
+        return Refuse(in, "the file is a JSON map, not a TMX map (import-json reads it)");
     const TiledImport map = ReadTmx(bytes);
+    if (!map.ok()) return Refuse(in, map.error);
+    return WriteImportedMap(map, args.positional[1]);
+}
+
+int RunImportJson(const CliArgs& args) {
+    const std::string& in = args.positional[0];
+    QByteArray bytes;
+    if (!ReadInputOrRefuse(in, bytes)) return 1;
+    if (FirstMark(bytes) == '<')
+        return Refuse(in, "the file is a TMX map, not a JSON map (import-tmx reads it)");
+    const TiledImport map = ReadTiledJson(bytes);
     if (!map.ok()) return Refuse(in, map.error);
     return WriteImportedMap(map, args.positional[1]);
 }
