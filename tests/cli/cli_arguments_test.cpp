@@ -47,12 +47,13 @@ const std::vector<CommandCase>& Commands() {
          true},
         {"export-csv", {"@m.map", "OUT"}, "export-csv MAP OUT.csv", false, false},
         {"import-tmx", {"@in.tmx", "OUT"}, "import-tmx IN.tmx OUT.map", false, false},
+        {"import-json", {"@in.json", "OUT"}, "import-json IN.json OUT.map", false, false},
     };
     return commands;
 }
 
 // A one-cell map holding chip 0 and a sheet of 1000 x 1000 pixels, so every chip size the
-// range allows names a chip; and a TMX map made from them.
+// range allows names a chip; and the TMX and JSON maps made from them.
 class CliArguments : public testing::TestWithParam<CommandCase> {
 protected:
     void SetUp() override {
@@ -60,8 +61,12 @@ protected:
         QImage sheet(1000, 1000, QImage::Format_RGB32);
         sheet.fill(0xff336699);
         ASSERT_TRUE(sheet.save(QString::fromStdString(dir / "chips.bmp"), "BMP"));
-        ASSERT_EQ(RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "in.tmx"}).exitCode,
-                  0);
+        for (const char* format : {"tmx", "json"}) {
+            ASSERT_EQ(RunCli({std::string("export-") + format, dir / "m.map", dir / "chips.bmp",
+                              dir / (std::string("in.") + format)})
+                          .exitCode,
+                      0);
+        }
     }
 
     // The command with its positionals, then `extra`; "OUT" stays the output's name.

@@ -29,8 +29,12 @@ protected:
         QImage sheet(64, 48, QImage::Format_RGB32);  // 4 x 3 chips of 16 x 16
         sheet.fill(0xff336699);
         ASSERT_TRUE(sheet.save(QString::fromStdString(dir / "chips.bmp"), "BMP"));
-        ASSERT_EQ(RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "in.tmx"}).exitCode,
-                  0);
+        for (const char* format : {"tmx", "json"}) {
+            ASSERT_EQ(RunCli({std::string("export-") + format, dir / "m.map", dir / "chips.bmp",
+                              dir / (std::string("in.") + format)})
+                          .exitCode,
+                      0);
+        }
     }
 
     CliResult Run(const std::string& out) const {
@@ -80,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputCase{"ExportTmx", {"export-tmx", "@m.map", "@chips.bmp", "OUT"}},
                     OutputCase{"ExportJson", {"export-json", "@m.map", "@chips.bmp", "OUT"}},
                     OutputCase{"Render", {"render", "@m.map", "@chips.bmp", "OUT"}},
-                    OutputCase{"ImportTmx", {"import-tmx", "@in.tmx", "OUT"}}),
+                    OutputCase{"ImportTmx", {"import-tmx", "@in.tmx", "OUT"}},
+                    OutputCase{"ImportJson", {"import-json", "@in.json", "OUT"}}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -8,15 +8,6 @@ using namespace tmxtest;
 
 namespace {
 
-// All four fixtures hold the 3 x 2 layer 1,2,0 / 5,0,3 relative to their first id.
-const std::vector<uint8_t>& FixtureMapBytes() {
-    static const auto bytes = MapBytes(2, 1, [](uint32_t x, uint32_t y) {
-        static const uint16_t cells[2][3] = {{0, 1, 0}, {4, 0, 2}};
-        return cells[y][x];
-    });
-    return bytes;
-}
-
 class TmxImportFixture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TmxImportFixture, ReadsTheLayerIntoMapBytes) {
