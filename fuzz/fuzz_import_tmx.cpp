@@ -7,7 +7,7 @@
 #include "cli/tmx/tmx_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const TmxImport map =
+    const TiledImport map =
         ReadTmx(QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size)));
     if (map.ok()) {
         // A result is only ever whole: sizes within the grid and one cell for each.

@@ -1,20 +1,32 @@
 #include "cli/cli_args.h"
 
-#include <algorithm>
+#include "cli/commands.h"
 
 const std::string* CliArgs::Value(const std::string& option) const {
-    const auto it = values.find(option);
-    return it == values.end() ? nullptr : &it->second;
+    const auto it = options.find(option);
+    return it == options.end() ? nullptr : &it->second;
 }
 
-bool ParseCliArgs(const std::vector<std::string>& args,
-                  const std::vector<std::string>& valueOptions, CliArgs& out) {
+static const CliOption* FindOption(const CliCommand& command, const std::string& name) {
+    for (const CliOption& option : command.options)
+        if (name == option.name) return &option;
+    return nullptr;
+}
+
+static bool IsOptionLike(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+static CliParse Refuse(std::string& error, std::string reason) {
+    error = std::move(reason);
+    return CliParse::UsageError;
+}
+
+CliParse ParseCliArgs(const CliCommand& command, const std::vector<std::string>& args, CliArgs& out,
+                      std::string& error) {
     out = CliArgs{};
     bool optionsEnded = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        // A lone "-" is a file name by custom (standard input or output).
-        if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
+        if (optionsEnded || !IsOptionLike(arg)) {
             out.positional.push_back(arg);
             continue;
         }
@@ -22,19 +34,32 @@ bool ParseCliArgs(const std::vector<std::string>& args,
             optionsEnded = true;
             continue;
         }
+        if (arg == "--help" || arg == "-h") return CliParse::Help;
         const size_t equals = arg.find('=');
         const std::string name = arg.substr(0, equals);
-        if (std::find(valueOptions.begin(), valueOptions.end(), name) == valueOptions.end())
-            return false;
+        const CliOption* option = FindOption(command, name);
+        if (!option) return Refuse(error, "unknown option " + name);
+        if (out.Has(name)) return Refuse(error, name + " is given more than once");
         std::string value;
-        if (equals != std::string::npos) {
+        if (!option->valueName) {
+            if (equals != std::string::npos) return Refuse(error, name + " takes no value");
+        } else if (equals != std::string::npos) {
             value = arg.substr(equals + 1);
         } else if (i + 1 < args.size()) {
             value = args[++i];
         } else {
-            return false;
+            return Refuse(error, name + " needs a value: " + option->valueName);
         }
-        if (!out.values.emplace(name, value).second) return false;
+        if (option->accepts && !option->accepts(value))
+            return Refuse(error, name + " takes " +
+                                     (option->rule ? option->rule : "another value") + ", not \"" +
+                                     value + "\"");
+        out.options.emplace(name, value);
     }
-    return true;
+    const size_t wanted = command.positionals.size();
+    if (out.positional.size() < wanted)
+        return Refuse(error, std::string("missing ") + command.positionals[out.positional.size()]);
+    if (out.positional.size() > wanted)
+        return Refuse(error, "unexpected argument \"" + out.positional[wanted] + "\"");
+    return CliParse::Run;
 }

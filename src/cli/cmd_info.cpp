@@ -2,13 +2,11 @@
 #include <cstdio>
 
 #include "cli/commands.h"
-#include "cli/tmx/load_map.h"
+#include "cli/load_map.h"
 #include "core/doc/tessellor_doc.h"
 
-int RunInfo(const std::vector<std::string>& args) {
-    const CliCommand& command = *FindCliCommand("info");
-    if (args.size() != 1 || (args[0].size() > 1 && args[0][0] == '-')) return UsageError(command);
-    const auto doc = LoadMapOrRefuse(args[0]);
+int RunInfo(const CliArgs& args) {
+    const auto doc = LoadMapOrRefuse(args.positional[0]);
     if (!doc) return 1;
 
     const uint32_t width = doc->m_mapWidth, height = doc->m_mapHeight;
@@ -18,5 +16,5 @@ int RunInfo(const std::vector<std::string>& args) {
     std::printf("width %u\nheight %u\ncells %llu\nused %llu\n", unsigned(width), unsigned(height),
                 static_cast<unsigned long long>(uint64_t(width + 1) * (height + 1)),
                 static_cast<unsigned long long>(used));
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    return 0;
 }

@@ -3,12 +3,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "cli/cli_args.h"
+#include "cli/chip_size_option.h"
 #include "cli/commands.h"
+#include "cli/load_map.h"
+#include "cli/output_file.h"
 #include "cli/png_stream_writer.h"
-#include "cli/tmx/chip_sheet.h"
-#include "cli/tmx/load_map.h"
-#include "cli/tmx/output_file.h"
 #include "core/doc/atomic_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_renderer.h"
@@ -17,30 +16,19 @@
 
 namespace {
 
-// The map size dialog's limit for a chip side; it keeps one image row within a few MB.
-constexpr uint32_t MAX_CHIP_SIDE = 1000;
 // Pixels drawn per strip: a strip is at least one row, and at most this when rows are short.
 constexpr uint64_t STRIP_PIXELS = 1 << 20;
 
 }  // namespace
 
-int RunRender(const std::vector<std::string>& args) {
-    const CliCommand& command = *FindCliCommand("render");
-    CliArgs parsed;
-    if (!ParseCliArgs(args, {"--chip"}, parsed) || parsed.positional.size() != 3)
-        return UsageError(command);
+// The chip side stays within the map size dialog's range, which keeps one image row within a
+// few MB.
+int RunRender(const CliArgs& args) {
     uint32_t chipWidth = 16, chipHeight = 16;
-    if (const std::string* chip = parsed.Value("--chip")) {
-        if (!ParseChipSize(*chip, chipWidth, chipHeight) || chipWidth > MAX_CHIP_SIDE ||
-            chipHeight > MAX_CHIP_SIDE) {
-            std::fprintf(stderr, "tessellor-cli render: --chip takes WxH, each from 1 to %u\n",
-                         unsigned(MAX_CHIP_SIDE));
-            return UsageError(command);
-        }
-    }
-    const std::string& mapPath = parsed.positional[0];
-    const std::string& chipsPath = parsed.positional[1];
-    const std::string& outPath = parsed.positional[2];
+    ChipSizeOf(args, chipWidth, chipHeight);
+    const std::string& mapPath = args.positional[0];
+    const std::string& chipsPath = args.positional[1];
+    const std::string& outPath = args.positional[2];
 
     const auto doc = LoadMapOrRefuse(mapPath);
     if (!doc) return 1;

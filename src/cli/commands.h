@@ -3,29 +3,29 @@
 #include <string>
 #include <vector>
 
-// One sub-command of tessellor-cli. Run gets the arguments after the command's name and
-// returns the exit code: 0 success, 1 refused input or failed output, 2 wrong arguments.
+#include "cli/cli_args.h"
+
+// One sub-command of tessellor-cli, described once: the parser, the usage line and --help
+// all come from this. Run gets arguments that already fit the description and returns the
+// exit code: 0 success, 1 refused input or failed output.
 struct CliCommand {
     const char* name;
-    const char* usage;    // the line after "usage: tessellor-cli "
+    std::vector<const char*> positionals;  // names for the usage line: "MAP", "OUT.png"
+    std::vector<CliOption> options;
     const char* summary;  // one sentence for --help
-    int (*run)(const std::vector<std::string>& args);
+    int (*run)(const CliArgs& args);
 };
 
-int RunInfo(const std::vector<std::string>& args);
-int RunExportText(const std::vector<std::string>& args);
-int RunRender(const std::vector<std::string>& args);
-int RunExportTmx(const std::vector<std::string>& args);
-int RunExportJson(const std::vector<std::string>& args);
-int RunExportCsv(const std::vector<std::string>& args);
-int RunImportTmx(const std::vector<std::string>& args);
+int RunInfo(const CliArgs& args);
+int RunExportText(const CliArgs& args);
+int RunRender(const CliArgs& args);
+int RunExportTmx(const CliArgs& args);
+int RunExportJson(const CliArgs& args);
+int RunExportCsv(const CliArgs& args);
+int RunImportTmx(const CliArgs& args);
+int RunImportJson(const CliArgs& args);
 
 // Every command, in the order --help lists them.
 const std::vector<CliCommand>& CliCommands();
-
-// Prints "usage: tessellor-cli <usage>" to stderr and returns 2.
-int UsageError(const CliCommand& command);
-// True when args is exactly {"--help"} or {"-h"}; then prints the command's help to stdout.
-bool HandleHelp(const CliCommand& command, const std::vector<std::string>& args);
 // The command's table entry by name, or null.
 const CliCommand* FindCliCommand(const std::string& name);

@@ -4,10 +4,10 @@
 #include <memory>
 #include <random>
 
-#include "scratch_device.h"
 #include "cli_run_support.h"
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
+#include "scratch_device.h"
 
 namespace {
 
@@ -82,7 +82,9 @@ TEST(CliExportText, OutputThatCannotBeWrittenFails) {
         EXPECT_THAT(r.err, HasSubstr(target));
     }
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
-    if (haveFull) EXPECT_TRUE(fs::is_character_file(full));
+    if (haveFull) {
+        EXPECT_TRUE(fs::is_character_file(full));
+    }
 }
 
 // A link to the process's own standard output, as /dev/stdout is; made in the test's folder
@@ -97,18 +99,6 @@ TEST(CliExportText, WritesThroughALinkToStdoutWithoutReplacingIt) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "2 12 ;4\n");
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir / "stdout")));
-}
-
-TEST(CliExportText, WrongArgumentsGiveTheUsageLine) {
-    for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{"export-text"},
-                                               {"export-text", "a.map"},
-                                               {"export-text", "a", "b", "c"},
-                                               {"export-text", "a.map", "--force"}}) {
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.exitCode, 2) << args.size();
-        EXPECT_THAT(r.err, StartsWith("usage: tessellor-cli export-text MAP OUT"));
-    }
 }
 
 }  // namespace

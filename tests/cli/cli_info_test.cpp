@@ -112,16 +112,4 @@ TEST(CliInfo, RefusesWhatIsNotARegularFileWithoutWaiting) {
     }
 }
 
-TEST(CliInfo, WrongArgumentsGiveTheUsageLine) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"info"}, {"info", "a.map", "b.map"}, {"info", "--chip", "a.map"}}) {
-        const CliResult r = RunCli(args);
-        EXPECT_EQ(r.exitCode, 2) << args.size();
-        EXPECT_THAT(r.err, StartsWith("usage: tessellor-cli info MAP"));
-    }
-    const CliResult help = RunCli({"info", "--help"});
-    EXPECT_EQ(help.exitCode, 0);
-    EXPECT_THAT(help.out, StartsWith("usage: tessellor-cli info MAP"));
-}
-
 }  // namespace

@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QString>
 
-#include "scratch_device.h"
 #include "cli_run_support.h"
+#include "scratch_device.h"
 
 namespace {
 
@@ -29,8 +29,12 @@ protected:
         QImage sheet(64, 48, QImage::Format_RGB32);  // 4 x 3 chips of 16 x 16
         sheet.fill(0xff336699);
         ASSERT_TRUE(sheet.save(QString::fromStdString(dir / "chips.bmp"), "BMP"));
-        ASSERT_EQ(RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "in.tmx"}).exitCode,
-                  0);
+        for (const char* format : {"tmx", "json"}) {
+            ASSERT_EQ(RunCli({std::string("export-") + format, dir / "m.map", dir / "chips.bmp",
+                              dir / (std::string("in.") + format)})
+                          .exitCode,
+                      0);
+        }
     }
 
     CliResult Run(const std::string& out) const {
@@ -44,8 +48,9 @@ protected:
 };
 
 TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
-    ASSERT_EQ(Run(dir / "plain").exitCode, 0);
+    // The plain run writes beside the link's target, so paths it names agree.
     fs::create_directory(dir / "real");
+    ASSERT_EQ(Run(dir / "real/plain").exitCode, 0);
     WriteFile(dir / "real/out", "old output");
     fs::create_symlink(dir / "real/out", dir / "link");
 
@@ -53,8 +58,8 @@ TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
     ASSERT_TRUE(fs::is_symlink(fs::symlink_status(dir / "link")));
     EXPECT_EQ(fs::read_symlink(dir / "link").string(), dir / "real/out");
-    EXPECT_EQ(ReadFile(dir / "real/out"), ReadFile(dir / "plain"));
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 1);  // no temporary left
+    EXPECT_EQ(ReadFile(dir / "real/out"), ReadFile(dir / "real/plain"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 2);  // no temporary left
 }
 
 TEST_P(CliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {
@@ -79,7 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
                     OutputCase{"ExportTmx", {"export-tmx", "@m.map", "@chips.bmp", "OUT"}},
                     OutputCase{"ExportJson", {"export-json", "@m.map", "@chips.bmp", "OUT"}},
                     OutputCase{"Render", {"render", "@m.map", "@chips.bmp", "OUT"}},
-                    OutputCase{"ImportTmx", {"import-tmx", "@in.tmx", "OUT"}}),
+                    OutputCase{"ImportTmx", {"import-tmx", "@in.tmx", "OUT"}},
+                    OutputCase{"ImportJson", {"import-json", "@in.json", "OUT"}}),
     [](const testing::TestParamInfo<OutputCase>& info) { return info.param.name; });
 
 }  // namespace

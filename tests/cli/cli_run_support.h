@@ -80,11 +80,13 @@ struct CliResult {
     std::string err;
 };
 
-inline CliResult RunCli(const std::vector<std::string>& args) {
+// Runs the tool with standard output sent to `stdoutPath`, or captured when that is empty.
+inline CliResult RunCli(const std::vector<std::string>& args, const std::string& stdoutPath = "") {
     CTempDir dir;
     std::string command = Quote(std::string(TESSELLOR_BINARY_DIR) + "/tessellor-cli");
     for (const auto& a : args) command += " " + Quote(a);
-    command += " >" + Quote(dir / "out") + " 2>" + Quote(dir / "err");
+    command +=
+        " >" + Quote(stdoutPath.empty() ? dir / "out" : stdoutPath) + " 2>" + Quote(dir / "err");
     const int status = std::system(command.c_str());
     CliResult r;
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;

@@ -173,6 +173,32 @@ TEST(TiledExport, ImagePathIsRelativeToTheOutputAndEscaped) {
     EXPECT_EQ(json["tilesets"][0]["image"].toString().toStdString(), expected);
 }
 
+// The output's folder is reached through a link: the image path must hold from the folder
+// that really holds the file, which is where a reader resolves it.
+TEST(TiledExport, ImagePathHoldsFromTheRealFolderOfALinkedOne) {
+    CTempDir dir;
+    std::filesystem::create_directories(dir.path() / "art");
+    std::filesystem::create_directories(dir.path() / "real" / "maps");
+    std::filesystem::create_directory_symlink(dir.path() / "real" / "maps", dir.path() / "maps");
+    WriteMap(dir / "m.map", 1, 1, [](uint32_t, uint32_t) { return uint16_t(0); });
+    WriteBmp(dir / "art/c.bmp", 32, 32);
+    const std::string expected = "../../art/c.bmp";
+
+    ASSERT_EQ(RunCli({"export-tmx", dir / "m.map", dir / "art/c.bmp", dir / "maps/m.tmx"}).exitCode,
+              0);
+    const auto tmx = ParseTmx(dir / "real/maps/m.tmx");
+    ASSERT_TRUE(Find(tmx, "image"));
+    EXPECT_EQ(Find(tmx, "image")->attributes.at("source").toStdString(), expected);
+
+    ASSERT_EQ(
+        RunCli({"export-json", dir / "m.map", dir / "art/c.bmp", dir / "maps/m.json"}).exitCode, 0);
+    const QJsonObject json =
+        QJsonDocument::fromJson(QByteArray::fromStdString(ReadFile(dir / "real/maps/m.json")))
+            .object();
+    EXPECT_EQ(json["tilesets"][0]["image"].toString().toStdString(), expected);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "real/maps" / expected));
+}
+
 TEST(TiledExport, ChipSizeOptionSetsTileSizeAndCount) {
     CTempDir dir;
     WriteMap(dir / "m.map", 3, 0, [](uint32_t x, uint32_t) { return uint16_t(x); });
@@ -263,27 +289,5 @@ INSTANTIATE_TEST_SUITE_P(
                       {"export-csv", "@good.map", "@out/m.csv"},
                       "out/m.csv: cannot write"}),
     [](const auto& info) { return std::string(info.param.name); });
-
-// Wrong arguments exit 2 with the command's usage line.
-class ExportUsage : public ::testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(ExportUsage, ExitsTwoWithUsage) {
-    const CliResult run = RunCli(GetParam());
-    EXPECT_EQ(run.exitCode, 2);
-    EXPECT_NE(run.err.find("usage: tessellor-cli " + GetParam()[0]), std::string::npos) << run.err;
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExportUsage,
-    ::testing::Values(
-        std::vector<std::string>{"export-tmx", "a.map", "c.bmp"},
-        std::vector<std::string>{"export-tmx", "a.map", "c.bmp", "o", "extra"},
-        std::vector<std::string>{"export-tmx", "a.map", "c.bmp", "o", "--chip"},
-        std::vector<std::string>{"export-json", "a.map", "c.bmp", "o", "--chip", "0x16"},
-        std::vector<std::string>{"export-json", "a.map", "c.bmp", "o", "--chip", "16"},
-        std::vector<std::string>{"export-tmx", "a.map", "c.bmp", "o", "--chip", "16x"},
-        std::vector<std::string>{"export-tmx", "a.map", "c.bmp", "o", "--flip"},
-        std::vector<std::string>{"export-csv", "a.map"},
-        std::vector<std::string>{"import-tmx", "a.tmx", "b.map", "c"}));
 
 }  // namespace

@@ -8,15 +8,6 @@ using namespace tmxtest;
 
 namespace {
 
-// All four fixtures hold the 3 x 2 layer 1,2,0 / 5,0,3 relative to their first id.
-const std::vector<uint8_t>& FixtureMapBytes() {
-    static const auto bytes = MapBytes(2, 1, [](uint32_t x, uint32_t y) {
-        static const uint16_t cells[2][3] = {{0, 1, 0}, {4, 0, 2}};
-        return cells[y][x];
-    });
-    return bytes;
-}
-
 class TmxImportFixture : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(TmxImportFixture, ReadsTheLayerIntoMapBytes) {
@@ -140,6 +131,19 @@ INSTANTIATE_TEST_SUITE_P(
                 "damaged or cut short"},
         Refusal{"BadBase64", Tmx("", TILESET + Layer("<data encoding=\"base64\">AQ*A</data>")),
                 "not valid base64"},
+        // Chips are cut with no gaps, so a gap would move every pixel.
+        Refusal{"Margin",
+                Tmx("",
+                    " <tileset firstgid=\"1\" name=\"c\" tilewidth=\"16\" "
+                    "tileheight=\"16\" margin=\"2\"/>\n" +
+                        Layer(Csv("1,2"))),
+                "tilesets with a margin are not supported (the tileset's margin is 2)"},
+        Refusal{"Spacing",
+                Tmx("", " <tileset firstgid=\"1\" name=\"c\" margin=\"0\" spacing=\"1\"/>\n" +
+                            Layer(Csv("1,2"))),
+                "tilesets with spacing are not supported (the tileset's spacing is 1)"},
+        Refusal{"JsonMap", "\xEF\xBB\xBF \n{\"type\": \"map\", \"layers\": []}",
+                "the file is a JSON map, not a TMX map"},
         Refusal{"NotXml", "this is not a map", "not well-formed XML"},
         Refusal{"JunkAfterMap", Tmx("", TILESET + Layer(Csv("1,2"))) + "<map/>",
                 "not well-formed XML"},

@@ -1,4 +1,5 @@
-// export-tmx then import-tmx must give back the very same .map bytes.
+// export-tmx then import-tmx, and export-json then import-json, must give back the very
+// same .map bytes.
 #include <gtest/gtest.h>
 
 #include "tmx_test_support.h"
@@ -15,27 +16,31 @@ struct RoundTrip {
     std::function<uint16_t(uint32_t, uint32_t)> cell;
 };
 
-class TmxRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+class TiledRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(TmxRoundTrip, GivesBackTheSameMapBytes) {
+TEST_P(TiledRoundTrip, GivesBackTheSameMapBytes) {
     const RoundTrip& c = GetParam();
     CTempDir dir;
     WriteMap(dir / "in.map", c.w, c.h, c.cell);
     WriteBmp(dir / "chips.bmp", c.bmpWidth, c.bmpHeight);
-    std::vector<std::string> args = {"export-tmx", dir / "in.map", dir / "chips.bmp",
-                                     dir / "out.tmx"};
-    if (c.chip) args.insert(args.end(), {"--chip", c.chip});
-    const CliResult exported = RunCli(args);
-    ASSERT_EQ(exported.exitCode, 0) << exported.err;
-    const CliResult imported = RunCli({"import-tmx", dir / "out.tmx", dir / "back.map"});
-    ASSERT_EQ(imported.exitCode, 0) << imported.err;
-    EXPECT_EQ(ReadBytes(dir / "back.map"), ReadBytes(dir / "in.map"));
+    for (const char* format : {"tmx", "json"}) {
+        const std::string tiled = dir / (std::string("out.") + format);
+        std::vector<std::string> args = {std::string("export-") + format, dir / "in.map",
+                                         dir / "chips.bmp", tiled};
+        if (c.chip) args.insert(args.end(), {"--chip", c.chip});
+        const CliResult exported = RunCli(args);
+        ASSERT_EQ(exported.exitCode, 0) << format << ": " << exported.err;
+        const CliResult imported =
+            RunCli({std::string("import-") + format, tiled, dir / "back.map"});
+        ASSERT_EQ(imported.exitCode, 0) << format << ": " << imported.err;
+        EXPECT_EQ(ReadBytes(dir / "back.map"), ReadBytes(dir / "in.map")) << format;
+    }
 }
 
 // 64 x 48 with 16 x 16 chips holds 4 x 3 = 12 chips, so 11 is the largest index; the
 // extra pixels of 70 x 50 hold no chip.
 INSTANTIATE_TEST_SUITE_P(
-    Maps, TmxRoundTrip,
+    Maps, TiledRoundTrip,
     ::testing::Values(
         RoundTrip{"WiderThanTall", 5, 2, 64, 48, nullptr,
                   [](uint32_t x, uint32_t y) { return uint16_t((x * 3 + y) % 12); }},

@@ -27,10 +27,10 @@ inline fs::path FixturePath(const std::string& name) {
     return fs::path(TESSELLOR_TEST_SOURCE_DIR) / "cli" / "fixtures" / "tmx" / name;
 }
 
-using clitest::CTempDir;
-using clitest::RunCli;
 using clitest::CliResult;
+using clitest::CTempDir;
 using clitest::ReadFile;
+using clitest::RunCli;
 using clitest::WriteFile;
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {
@@ -57,6 +57,16 @@ inline void WriteMap(const std::string& path, uint32_t w, uint32_t h,
     const auto bytes = MapBytes(w, h, cell);
     std::ofstream(path, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Every hand-written import fixture holds the 3 x 2 layer 1,2,0 / 5,0,3 relative to its
+// first id: these are its .map bytes.
+inline const std::vector<uint8_t>& FixtureMapBytes() {
+    static const auto bytes = MapBytes(2, 1, [](uint32_t x, uint32_t y) {
+        static const uint16_t cells[2][3] = {{0, 1, 0}, {4, 0, 2}};
+        return cells[y][x];
+    });
+    return bytes;
 }
 
 inline void WriteBmp(const std::string& path, int w, int h) {

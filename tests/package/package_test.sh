@@ -61,7 +61,7 @@ glob=$(grep ':application/x-tessellor-map:\*\.map$' "$work/mime/globs2") || fail
 
 # Every command the CLI lists has its entry in the manual page.
 page=$(zcat "$usr/share/man/man1/tessellor-cli.1.gz")
-commands=$("$build/tessellor-cli" --help | awk '/^commands:/ {on = 1; next} on && !NF {exit} on {print $1}')
+commands=$("$build/tessellor-cli" --help | awk '/^commands:/ {on = 1; next} on && !NF {exit} on && /^  [^ ]/ {print $1}')
 [ -n "$commands" ] || fail "tessellor-cli --help lists no command"
 for command in $commands; do
     grep -q "^\.BI \"$command " <<<"$page" || fail "tessellor-cli.1 lacks $command"

@@ -16,5 +16,3 @@ struct ChipSheet {
     bool Holds(uint32_t index) const { return index < Count(); }
 };
 
-// Parses "WxH" with both numbers from 1 to 65535; false for anything else.
-bool ParseChipSize(const std::string& text, uint32_t& width, uint32_t& height);

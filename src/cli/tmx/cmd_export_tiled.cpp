@@ -1,60 +1,24 @@
 #include "cli/tmx/cmd_export_tiled.h"
 
-#include <QDir>
 #include <QFileInfo>
 
+#include "cli/chip_size_option.h"
+#include "cli/load_map.h"
+#include "cli/output_file.h"
+#include "cli/tmx/image_path.h"
 #include "cli/tmx/json_writer.h"
-#include "cli/tmx/load_map.h"
-#include "cli/tmx/output_file.h"
 #include "cli/tmx/tmx_writer.h"
 #include "core/doc/tessellor_doc.h"
 #include "image/chip_sheet_loader.h"
 
-namespace {
-
-struct ExportArgs {
-    std::string map, chips, out;
-    uint32_t chipWidth = 16, chipHeight = 16;
-    bool dropMissing = false;
-};
-
-bool ParseArgs(const std::vector<std::string>& args, ExportArgs& parsed) {
-    std::vector<std::string> positional;
-    bool haveChip = false;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--chip") {
-            if (haveChip || i + 1 >= args.size() ||
-                !ParseChipSize(args[++i], parsed.chipWidth, parsed.chipHeight))
-                return false;
-            haveChip = true;
-        } else if (args[i] == "--drop-missing") {
-            parsed.dropMissing = true;
-        } else if (args[i].size() > 1 && args[i][0] == '-') {
-            return false;
-        } else {
-            positional.push_back(args[i]);
-        }
-    }
-    if (positional.size() != 3) return false;
-    parsed.map = positional[0];
-    parsed.chips = positional[1];
-    parsed.out = positional[2];
-    return true;
-}
-
-// The bitmap's path as seen from the output file's folder, with '/' separators.
-std::string RelativeImagePath(const std::string& chips, const std::string& out) {
-    const QDir outDir = QFileInfo(QString::fromStdString(out)).absoluteDir();
-    const QString image = QFileInfo(QString::fromStdString(chips)).absoluteFilePath();
-    return QDir::fromNativeSeparators(outDir.relativeFilePath(image)).toStdString();
-}
-
-}  // namespace
-
-int RunTiledExport(const CliCommand& command, TiledFormat format,
-                   const std::vector<std::string>& args) {
-    ExportArgs parsed;
-    if (!ParseArgs(args, parsed)) return UsageError(command);
+int RunTiledExport(TiledFormat format, const CliArgs& args) {
+    struct {
+        std::string map, chips, out;
+        uint32_t chipWidth = 16, chipHeight = 16;
+        bool dropMissing = false;
+    } parsed{args.positional[0], args.positional[1], args.positional[2]};
+    ChipSizeOf(args, parsed.chipWidth, parsed.chipHeight);
+    parsed.dropMissing = args.Has("--drop-missing");
 
     const auto doc = LoadMapOrRefuse(parsed.map);
     if (!doc) return 1;
@@ -88,10 +52,6 @@ int RunTiledExport(const CliCommand& command, TiledFormat format,
     return 0;
 }
 
-int RunExportTmx(const std::vector<std::string>& args) {
-    return RunTiledExport(*FindCliCommand("export-tmx"), TiledFormat::Tmx, args);
-}
+int RunExportTmx(const CliArgs& args) { return RunTiledExport(TiledFormat::Tmx, args); }
 
-int RunExportJson(const std::vector<std::string>& args) {
-    return RunTiledExport(*FindCliCommand("export-json"), TiledFormat::Json, args);
-}
+int RunExportJson(const CliArgs& args) { return RunTiledExport(TiledFormat::Json, args); }

@@ -8,5 +8,4 @@
 enum class TiledFormat { Tmx, Json };
 
 // export-tmx and export-json: MAP CHIPS.bmp OUT [--chip WxH] [--drop-missing].
-int RunTiledExport(const CliCommand& command, TiledFormat format,
-                   const std::vector<std::string>& args);
+int RunTiledExport(TiledFormat format, const CliArgs& args);

@@ -51,6 +51,19 @@ DecodedTiles DecodeCsvTiles(const QByteArray& text, size_t count) {
     return result;
 }
 
+DecodedTiles DecodeIdArray(const std::vector<uint64_t>& ids, size_t count) {
+    if (ids.size() != count)
+        return Failure(
+            CountMismatch(ids.size() > count ? count : ids.size(), count, ids.size() > count));
+    DecodedTiles result;
+    result.gids.reserve(count);
+    for (uint64_t id : ids) {
+        if (id > 0xFFFFFFFFu) return Failure("a tile id in the layer data exceeds 32 bits");
+        result.gids.push_back(uint32_t(id));
+    }
+    return result;
+}
+
 // Inflates zlib or gzip data (windowBits 15 + 32 detects either header) into exactly
 // `expected` bytes; anything longer is refused before it is stored.
 static bool Inflate(const QByteArray& in, size_t expected, QByteArray& out, std::string& error) {

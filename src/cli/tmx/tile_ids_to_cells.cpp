@@ -7,9 +7,9 @@ static std::string TileName(uint32_t gid, uint32_t x, uint32_t y) {
            std::to_string(y);
 }
 
-TmxImport TileIdsToCells(const std::vector<uint32_t>& gids, uint32_t layerWidth,
-                         uint32_t layerHeight, uint32_t firstGid) {
-    TmxImport result;
+TiledImport TileIdsToCells(const std::vector<uint32_t>& gids, uint32_t layerWidth,
+                           uint32_t layerHeight, uint32_t firstGid) {
+    TiledImport result;
     if (layerWidth == 0 || layerHeight == 0 || gids.size() != size_t(layerWidth) * layerHeight) {
         result.error = "the layer data does not match the layer's size";
         return result;
@@ -32,7 +32,7 @@ TmxImport TileIdsToCells(const std::vector<uint32_t>& gids, uint32_t layerWidth,
                 error = "tile ids more than 65535 past the tileset's first id are not supported (" +
                         TileName(gid, x, y) + ", first id " + std::to_string(firstGid) + ")";
             if (!error.empty()) {
-                TmxImport refused;
+                TiledImport refused;
                 refused.error = error;
                 return refused;
             }

@@ -7,6 +7,11 @@
 #include "core/doc/document_base.h"
 #include "core/doc/grid.h"
 
+// The range the map size dialog accepts for W, H and each chip side; whoever else takes a
+// chip size (the command-line tool) holds to it too.
+constexpr uint32_t MAP_SIZE_DLG_MIN = 1;
+constexpr uint32_t MAP_SIZE_DLG_MAX = 1000;
+
 // The one map document: the cell grid and every piece of editing state that more than one
 // window needs. Fields are read and written directly; the document enforces no rule on them.
 class CTessellorDoc : public CDocument {

@@ -4,14 +4,15 @@
 #include <QRegularExpression>
 #include <QShowEvent>
 
+#include "core/doc/tessellor_doc.h"
 #include "gui/doc/dialog_builder.h"
 #include "platform/dialogs.h"
 #include "res/command_ids.h"
 
 namespace {
 
-constexpr qlonglong VALUE_MIN = 1;
-constexpr qlonglong VALUE_MAX = 1000;
+constexpr qlonglong VALUE_MIN = MAP_SIZE_DLG_MIN;
+constexpr qlonglong VALUE_MAX = MAP_SIZE_DLG_MAX;
 
 // Reads an edit as the framework's exchange did: an unsigned number, blanks around it allowed,
 // within the range. Shows the framework's message and gives the edit the focus otherwise.

@@ -1,6 +1,6 @@
-#include "cli/tmx/load_map.h"
+#include "cli/load_map.h"
 
-#include "cli/tmx/output_file.h"
+#include "cli/output_file.h"
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
 

@@ -1,4 +1,4 @@
-#include "cli/tmx/output_file.h"
+#include "cli/output_file.h"
 
 #include <cstdio>
 
