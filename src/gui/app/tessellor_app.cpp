@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
 
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
@@ -16,6 +16,7 @@
 #include "gui/view/tessellor_view.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
+#include "platform/main_wnd.h"
 #include "platform/translations.h"
 #include "res/command_ids.h"
 #include "res/resources.h"
@@ -83,6 +84,7 @@ bool CTessellorApp::InitInstance(const QStringList& arguments) {
 
     InitTessellorResources();
     m_pMainFrame = new CMainFrame(m_doc.get(), this);
+    AfxSetMainWnd(m_pMainFrame);
     m_pMainFrame->m_openDroppedFile = [this](const QString& path) {
         m_docManager->OpenDocumentFile(path);
     };

@@ -6,6 +6,7 @@
 
 #include "gui/doc/dialog_builder.h"
 #include "platform/dialogs.h"
+#include "platform/main_wnd.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -41,7 +42,7 @@ bool ExchangeUInt(QLineEdit* edit, uint32_t& value) {
 
 }  // namespace
 
-CMapSizeDlg::CMapSizeDlg(QWidget* parent) : QDialog(parent) {
+CMapSizeDlg::CMapSizeDlg(QWidget* parent) : QDialog(DialogOwner(parent)) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const QHash<int, QWidget*> controls =
