@@ -14,6 +14,7 @@
 #include "gui/app/print_support.h"
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
+#include "platform/command_router.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
 #include "platform/main_wnd.h"
@@ -95,6 +96,9 @@ bool CTessellorApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));
 
     m_pChipWnd = new CMapChipWnd(m_pMainFrame);
+    // Keys pressed in the palette go through the frame's accelerators, as in any modeless
+    // window the frame owns.
+    m_pMainFrame->Router()->AttachShortcuts(m_pChipWnd);
     PlaceBesideFrame(m_pChipWnd, m_pMainFrame);
     m_pChipWnd->show();
     return true;
