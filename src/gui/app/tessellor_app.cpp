@@ -9,7 +9,6 @@
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
 #include "gui/app/about_dlg.h"
-#include "gui/app/first_paint_exit.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/print_support.h"
 #include "gui/palette/map_chip_wnd.h"
@@ -58,7 +57,8 @@ CTessellorApp::~CTessellorApp() {
     if (g_app == this) g_app = nullptr;
 }
 
-bool CTessellorApp::InitInstance(const QStringList& arguments) {
+bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
+    if (cmdInfo.m_action != CCommandLineInfo::Action::Run) return false;
     LoadQtTranslations(*qApp);
     SetHistoryMessageHook(
         [](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); });
@@ -79,8 +79,9 @@ bool CTessellorApp::InitInstance(const QStringList& arguments) {
 
     // The named file is read before any window exists; a refused file has already been
     // reported and ends the program.
-    const bool opened = arguments.isEmpty() ? m_docManager->OnFileNew()
-                                            : m_docManager->OpenDocumentFile(arguments.first());
+    const bool opened = cmdInfo.m_fileName.isEmpty()
+                            ? m_docManager->OnFileNew()
+                            : m_docManager->OpenDocumentFile(cmdInfo.m_fileName);
     if (!opened) return false;
 
     InitTessellorResources();
@@ -89,10 +90,7 @@ bool CTessellorApp::InitInstance(const QStringList& arguments) {
     m_pMainFrame->m_openDroppedFile = [this](const QString& path) {
         m_docManager->OpenDocumentFile(path);
     };
-    if (CTessellorView* view = GetActiveView()) {
-        view->OnInitialUpdate();
-        ExitAfterFirstPaintIfAsked(view->viewport());
-    }
+    if (CTessellorView* view = GetActiveView()) view->OnInitialUpdate();
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));
 
     m_pChipWnd = new CMapChipWnd(m_pMainFrame);

@@ -24,9 +24,12 @@ protected:
         FlushDeletes();
     }
 
-    bool Start(const QStringList& arguments = {}) {
+    // Starts as `tessellor [mapFile]` does.
+    bool Start(const QString& mapFile = QString()) {
         app = std::make_unique<CTessellorApp>();
-        const bool ok = app->InitInstance(arguments);
+        CCommandLineInfo cmdInfo;
+        cmdInfo.m_fileName = mapFile;
+        const bool ok = app->InitInstance(cmdInfo);
         frame = app->GetMainFrame();
         if (frame) {
             EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));

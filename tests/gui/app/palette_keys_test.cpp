@@ -35,7 +35,7 @@ TEST_F(AppTest, FrameAcceleratorsWorkWhileThePaletteIsActive) {
         FlushDeletes();
         dialogs.fileRequests.clear();
         const bool untitled = c.effect == Effect::SaveAsDialog;
-        ASSERT_TRUE(Start(untitled ? QStringList() : QStringList{WriteMap("k.map", MAP_W, MAP_H)}));
+        ASSERT_TRUE(Start(untitled ? QString() : WriteMap("k.map", MAP_W, MAP_H)));
         CTessellorDoc* doc = app->GetDocument();
         CTessellorView* view = app->GetActiveView();
         // A pen click on cell (1, 1) with chip 0 over the map's own value.
