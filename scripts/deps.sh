@@ -9,7 +9,7 @@ PACKAGES=(
     libqt6printsupport6 libgl-dev libx11-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip xxd x11-apps imagemagick
+    xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick
     fonts-ipafont-gothic python3
 )
 

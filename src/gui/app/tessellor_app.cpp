@@ -17,6 +17,7 @@
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
 #include "platform/main_wnd.h"
+#include "platform/stored_settings.h"
 #include "platform/translations.h"
 #include "res/command_ids.h"
 #include "res/resources.h"
@@ -59,6 +60,7 @@ CTessellorApp::~CTessellorApp() {
 
 bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     if (cmdInfo.m_action != CCommandLineInfo::Action::Run) return false;
+    KeepNoStoredSettings();
     LoadQtTranslations(*qApp);
     SetHistoryMessageHook(
         [](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); });
