@@ -1,5 +1,6 @@
 // needs-gui: times process start to the first painted frame of the editor against a bare Qt
-// program that shows one empty window. Both run under the current display.
+// program that shows one empty window. Both run under the current display; each quits by
+// itself after its first paint.
 #include <benchmark/benchmark.h>
 
 #include <QProcess>
@@ -14,7 +15,6 @@ namespace {
 // Starts the program and waits for it to quit by itself after its first paint.
 void RunToFirstPaint(benchmark::State& state, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("TESSELLOR_EXIT_AFTER_FIRST_PAINT", "1");
     if (!env.contains("DISPLAY") && !env.contains("WAYLAND_DISPLAY") &&
         !env.contains("QT_QPA_PLATFORM"))
         env.insert("QT_QPA_PLATFORM", "offscreen");
@@ -48,7 +48,7 @@ BENCHMARK(BM_BareWindowFirstPaint)
     ->ReportAggregatesOnly(true);
 
 void BM_EditorFirstPaint(benchmark::State& state) {
-    RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/tessellor"));
+    RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/bench/editor_first_paint"));
 }
 BENCHMARK(BM_EditorFirstPaint)
     ->Unit(benchmark::kMillisecond)

@@ -9,7 +9,7 @@ PACKAGES=(
     libqt6printsupport6 libgl-dev libx11-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool xclip xxd x11-apps imagemagick
+    xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick
     fonts-ipafont-gothic python3
     weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
     dpkg-dev file lintian desktop-file-utils appstream shared-mime-info

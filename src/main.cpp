@@ -1,13 +1,3 @@
-#include <QApplication>
+#include "gui/app/tessellor_main.h"
 
-#include "gui/app/tessellor_app.h"
-
-int main(int argc, char** argv) {
-    // The menus belong in the main frame, as on every desktop; this also spares start-up the
-    // session-bus query for a global menu bar.
-    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
-    QApplication qapp(argc, argv);
-    CTessellorApp app;
-    if (!app.InitInstance(qapp.arguments().mid(1))) return 1;
-    return qapp.exec();
-}
+int main(int argc, char** argv) { return TessellorMain(argc, argv, TESSELLOR_VERSION); }

@@ -5,6 +5,7 @@
 
 #include "gui/app/dialog_units.h"
 #include "platform/fonts.h"
+#include "platform/main_wnd.h"
 #include "res/command_ids.h"
 #include "res/dialog_layouts.h"
 #include "res/toolbars.h"
@@ -38,7 +39,7 @@ QWidget* MakeControl(const ControlLayout& control, QDialog* dialog) {
 
 }  // namespace
 
-CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
+CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(DialogOwner(parent)) {
     const DialogLayout* layout = FindDialogLayout(IDD_ABOUTBOX);
     if (!layout) return;
     setWindowTitle(QString::fromUtf8(layout->caption));

@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFileInfo>
 #include <QMenuBar>
 #include <QMimeData>
 #include <QShortcut>
@@ -24,12 +23,12 @@
 
 namespace {
 
-// The local .map file among dropped URLs, or an empty string.
-QString DroppedMapFile(const QMimeData* data) {
+// The first local file among dropped URLs, whatever its name, or an empty string: the open
+// path decides whether it is a map and reports it if not.
+QString DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return QString();
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && url.toLocalFile().endsWith(".map", Qt::CaseInsensitive))
-            return url.toLocalFile();
+        if (url.isLocalFile()) return url.toLocalFile();
     }
     return QString();
 }
@@ -132,11 +131,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 }
 
 void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
-    if (!DroppedMapFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+    if (!DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    const QString path = DroppedMapFile(event->mimeData());
+    const QString path = DroppedFile(event->mimeData());
     if (path.isEmpty()) return;
     event->acceptProposedAction();
     if (m_openDroppedFile) m_openDroppedFile(path);

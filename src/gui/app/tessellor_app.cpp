@@ -2,20 +2,22 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
 
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
 #include "gui/app/about_dlg.h"
-#include "gui/app/first_paint_exit.h"
 #include "gui/app/main_frame.h"
 #include "gui/app/print_support.h"
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
+#include "platform/command_router.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
+#include "platform/main_wnd.h"
+#include "platform/stored_settings.h"
 #include "platform/translations.h"
 #include "res/command_ids.h"
 #include "res/resources.h"
@@ -56,7 +58,9 @@ CTessellorApp::~CTessellorApp() {
     if (g_app == this) g_app = nullptr;
 }
 
-bool CTessellorApp::InitInstance(const QStringList& arguments) {
+bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
+    if (cmdInfo.m_action != CCommandLineInfo::Action::Run) return false;
+    KeepNoStoredSettings();
     LoadQtTranslations(*qApp);
     SetHistoryMessageHook(
         [](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); });
@@ -77,22 +81,24 @@ bool CTessellorApp::InitInstance(const QStringList& arguments) {
 
     // The named file is read before any window exists; a refused file has already been
     // reported and ends the program.
-    const bool opened = arguments.isEmpty() ? m_docManager->OnFileNew()
-                                            : m_docManager->OpenDocumentFile(arguments.first());
+    const bool opened = cmdInfo.m_fileName.isEmpty()
+                            ? m_docManager->OnFileNew()
+                            : m_docManager->OpenDocumentFile(cmdInfo.m_fileName);
     if (!opened) return false;
 
     InitTessellorResources();
     m_pMainFrame = new CMainFrame(m_doc.get(), this);
+    AfxSetMainWnd(m_pMainFrame);
     m_pMainFrame->m_openDroppedFile = [this](const QString& path) {
         m_docManager->OpenDocumentFile(path);
     };
-    if (CTessellorView* view = GetActiveView()) {
-        view->OnInitialUpdate();
-        ExitAfterFirstPaintIfAsked(view->viewport());
-    }
+    if (CTessellorView* view = GetActiveView()) view->OnInitialUpdate();
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));
 
     m_pChipWnd = new CMapChipWnd(m_pMainFrame);
+    // Keys pressed in the palette go through the frame's accelerators, as in any modeless
+    // window the frame owns.
+    m_pMainFrame->Router()->AttachShortcuts(m_pChipWnd);
     PlaceBesideFrame(m_pChipWnd, m_pMainFrame);
     m_pChipWnd->show();
     return true;

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QPointer>
-#include <QStringList>
 #include <memory>
 
+#include "platform/command_line.h"
 #include "platform/command_target.h"
 
 class CTessellorDoc;
@@ -19,10 +19,10 @@ public:
     CTessellorApp();
     ~CTessellorApp() override;
 
-    // Start-up: the document (opening `arguments`' file when one is named), the main frame
-    // at 640 x 480, then the palette. False when the named file cannot be opened; then no
-    // window has been shown.
-    bool InitInstance(const QStringList& arguments);
+    // Start-up: the document (opening the command line's file when it names one), the main
+    // frame at 640 x 480, then the palette. False when the named file cannot be opened; then
+    // no window has been shown.
+    bool InitInstance(const CCommandLineInfo& cmdInfo);
 
     CTessellorDoc* GetDocument() const { return m_doc.get(); }
     CDocManager* GetDocManager() const { return m_docManager.get(); }

@@ -7,6 +7,7 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/doc/dialog_builder.h"
 #include "platform/dialogs.h"
+#include "platform/main_wnd.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -42,7 +43,7 @@ bool ExchangeUInt(QLineEdit* edit, uint32_t& value) {
 
 }  // namespace
 
-CMapSizeDlg::CMapSizeDlg(QWidget* parent) : QDialog(parent) {
+CMapSizeDlg::CMapSizeDlg(QWidget* parent) : QDialog(DialogOwner(parent)) {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint);
     const QHash<int, QWidget*> controls =

@@ -6,7 +6,8 @@
 class QLineEdit;
 
 // "ﾀﾞｲｱﾛｸﾞ": map width and height, chip width and height, each 1 to 1000. The edits take any
-// text; OK checks them.
+// text; OK checks them. Without a parent it is owned by the main window and opens centred over
+// it.
 class CMapSizeDlg : public QDialog {
     Q_OBJECT
 public:

@@ -27,7 +27,9 @@ int ChipEdge(int64_t chip, uint32_t chipSize) {
 
 }  // namespace
 
-CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
+// A tool window, not a plain one: only a window of a transient type gets WM_TRANSIENT_FOR on
+// X11, which keeps it above its owner and minimises it with the owner, as an owned window.
+CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
     setWindowTitle(QStringLiteral("MapChip"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Every pixel is painted from the surface, so Qt need not clear the background first.

@@ -39,9 +39,10 @@ void CTessellorView::CreateBackBuffer() {
 
 void CTessellorView::UpdateScrollBars() {
     const CTessellorDoc& doc = *m_pDocument;
-    // Column W and row H lie just outside the extent; they show only in a larger window.
-    const qint64 extentX = qint64(doc.m_mapWidth) * doc.m_chipWidth;
-    const qint64 extentY = qint64(doc.m_mapHeight) * doc.m_chipHeight;
+    // Columns 0 to W and rows 0 to H are drawn, saved and exported, so all of them are in
+    // reach: the extent ends after column W and row H.
+    const qint64 extentX = (qint64(doc.m_mapWidth) + 1) * doc.m_chipWidth;
+    const qint64 extentY = (qint64(doc.m_mapHeight) + 1) * doc.m_chipHeight;
     const QSize page = viewport()->size();
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setPageStep(page.height());

@@ -31,8 +31,8 @@ public:
 
     CTessellorDoc* GetDocument() const { return m_pDocument; }
 
-    // Sets the scroll extent W x chip width by H x chip height; the first call also makes the
-    // back buffer.
+    // Sets the scroll extent (W + 1) x chip width by (H + 1) x chip height, every cell walked;
+    // the first call also makes the back buffer.
     void OnInitialUpdate();
     // Loads a .bmp into the view's chip surface, or tells the user why it cannot.
     void LoadChipBitmap(QString fileName);

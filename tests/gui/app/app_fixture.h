@@ -24,11 +24,16 @@ protected:
         FlushDeletes();
     }
 
-    bool Start(const QStringList& arguments = {}) {
+    // Starts as `tessellor [mapFile]` does.
+    bool Start(const QString& mapFile = QString()) {
         app = std::make_unique<CTessellorApp>();
-        const bool ok = app->InitInstance(arguments);
+        CCommandLineInfo cmdInfo;
+        cmdInfo.m_fileName = mapFile;
+        const bool ok = app->InitInstance(cmdInfo);
         frame = app->GetMainFrame();
-        if (frame) EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        if (frame) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        }
         return ok;
     }
 

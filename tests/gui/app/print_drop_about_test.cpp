@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMimeData>
 #include <QPrinter>
@@ -13,6 +14,7 @@
 #include "gui/app/print_support.h"
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
+#include "platform/doc_manager.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -107,22 +109,61 @@ bool DropOn(QWidget* target, const QStringList& paths) {
 
 }  // namespace
 
-TEST_F(AppTest, MapDroppedOnTheFrameOpensAsWithOpen) {
+// A map under any name opens as with Open; whatever the reader refuses is reported by the open
+// path and leaves the map that was open.
+TEST_F(AppTest, FileDroppedOnTheFrameOpensAsWithOpenWhateverItsName) {
+    ASSERT_TRUE(Start());
+    const QString first = WriteMap("first.map", 4, 5);
+    ASSERT_TRUE(DropOn(frame, {first}));
+    ASSERT_EQ(frame->windowTitle(), QString("first.map - Tessellor"));
+
+    QDir(dir.path()).mkdir("folder.map");
+    struct Case {
+        const char* name;
+        QString path;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"map with another suffix", WriteMap("village.dat", 6, 2), true},
+        {"map without a suffix", WriteMap("VILLAGE", 7, 3), true},
+        {"map with an upper-case suffix", WriteMap("Town.MAP", 8, 1), true},
+        {"text file", WriteFile("notes.txt", "hello, not a map"), false},
+        {"short map", WriteFile("short.map", QByteArray("\x10\0\0\0", 4)), false},
+        {"folder", dir.filePath("folder.map"), false},
+    };
+    for (const Case& c : cases) {
+        // Back to the first map, so every case starts from the same document.
+        ASSERT_TRUE(app->GetDocManager()->OpenDocumentFile(first));
+        dialogs.messages.clear();
+        EXPECT_TRUE(DropOn(frame, {c.path})) << c.name;
+        const QString name = QFileInfo(c.path).fileName();
+        if (c.opens) {
+            EXPECT_TRUE(dialogs.messages.isEmpty()) << c.name;
+            EXPECT_EQ(frame->windowTitle(), name + " - Tessellor") << c.name;
+            EXPECT_NE(app->GetDocument()->m_mapWidth, 4u) << c.name;
+        } else {
+            ASSERT_EQ(dialogs.messages.size(), 1) << c.name;
+            EXPECT_TRUE(dialogs.messages.first().contains(name)) << c.name;
+            EXPECT_EQ(frame->windowTitle(), QString("first.map - Tessellor")) << c.name;
+            EXPECT_EQ(app->GetDocument()->m_mapWidth, 4u) << c.name;
+        }
+    }
+}
+
+TEST_F(AppTest, DropsThatNameNoLocalFileOrLandOnThePaletteAreRefused) {
     ASSERT_TRUE(Start());
     const QString map = WriteMap("dropped.map", 4, 5);
-    EXPECT_FALSE(DropOn(frame, {WriteFile("notes.txt", "x")}));
     EXPECT_FALSE(DropOn(app->m_pChipWnd, {map}));
+
+    std::unique_ptr<QMimeData> remote(new QMimeData);
+    remote->setUrls({QUrl("https://example.invalid/remote.map")});
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, remote.get(), Qt::LeftButton,
+                          Qt::NoModifier);
+    QApplication::sendEvent(frame, &enter);
+    EXPECT_FALSE(enter.isAccepted());
+
+    EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(frame->windowTitle(), QString("無題 - Tessellor"));
-
-    EXPECT_TRUE(DropOn(frame, {map}));
-    EXPECT_EQ(app->GetDocument()->m_mapWidth, 4u);
-    EXPECT_EQ(frame->windowTitle(), QString("dropped.map - Tessellor"));
-
-    // A refused file is reported and changes nothing.
-    EXPECT_TRUE(DropOn(frame, {WriteFile("short.map", QByteArray("\x10\0\0\0", 4))}));
-    EXPECT_EQ(dialogs.messages.size(), 1);
-    EXPECT_EQ(app->GetDocument()->m_mapWidth, 4u);
-    EXPECT_EQ(frame->windowTitle(), QString("dropped.map - Tessellor"));
 }
 
 TEST(AboutDlg, ShowsTheTemplateAndClosesWithOkOrEscape) {

@@ -51,7 +51,7 @@ TEST_F(MapResizeTest, OkWritesTheFourValuesAndLaysTheViewOutAgain) {
     EXPECT_EQ(doc->m_mapHeight, 4u);
     EXPECT_EQ(doc->m_chipWidth, 32u);
     EXPECT_EQ(doc->m_chipHeight, 8u);
-    EXPECT_EQ(ExtentX(), 3200);
+    EXPECT_EQ(ExtentX(), 101 * 32);
     EXPECT_EQ(doc->Cell(12, 3), 9);  // no cell moves
 }
 
@@ -65,7 +65,7 @@ TEST_F(MapResizeTest, CancelKeepsTheValuesButStillLaysTheViewOut) {
     });
     EXPECT_EQ(doc->m_mapWidth, 50u);
     EXPECT_EQ(doc->m_chipWidth, 16u);
-    EXPECT_EQ(ExtentX(), 50 * 16);
+    EXPECT_EQ(ExtentX(), 51 * 16);
 }
 
 TEST_F(MapResizeTest, LargestMapWalksInsideTheGrid) {

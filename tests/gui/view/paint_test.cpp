@@ -28,8 +28,8 @@ TEST_F(PaintTest, EveryPixelShowsTheChipOfItsCellAtAnyScrollPosition) {
     for (uint32_t x = 0; x <= 40; ++x)
         for (uint32_t y = 0; y <= 40; ++y) doc->SetCell(x, y, uint16_t((x * 3 + y) % 64));
     view->InvalidateAll(true);
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 640 - Viewport()->width());
-    EXPECT_EQ(view->verticalScrollBar()->maximum(), 640 - Viewport()->height());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 41 * 16 - Viewport()->width());
+    EXPECT_EQ(view->verticalScrollBar()->maximum(), 41 * 16 - Viewport()->height());
 
     for (const QPoint origin : {QPoint(0, 0), QPoint(37, 53), QPoint(240, 340)}) {
         ScrollTo(origin.x(), origin.y());
@@ -93,7 +93,7 @@ TEST_F(PaintTest, BackBufferIsMadeOnceAndCoversTheLargestScreen) {
     }
     SetMapSize(*doc, *view, 100, 30);
     EXPECT_EQ(view->m_backSurface.Image().constBits(), bits);
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 1600 - Viewport()->width());
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 101 * 16 - Viewport()->width());
     SetMapSize(*doc, *view, 10, 10);
     EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
 }
@@ -109,9 +109,10 @@ TEST_F(PaintTest, AWindowGrownLaterShowsBlackBeyondTheMap) {
     const int mapEdge = 17 * 16;  // columns and rows 0 to 16 of 16-pixel chips
     for (int y = 0; y < Viewport()->height(); ++y)
         for (int x = 0; x < Viewport()->width(); ++x)
-            if (x >= mapEdge || y >= mapEdge)
+            if (x >= mapEdge || y >= mapEdge) {
                 ASSERT_EQ(reinterpret_cast<const QRgb*>(back.constScanLine(y))[x], 0xFF000000u)
                     << x << "," << y;
+            }
 }
 
 struct FrameCase {

@@ -1,10 +1,14 @@
-#include "gui/app/first_paint_exit.h"
-
+// The editor as the start-up benchmark times it: the same start-up as `tessellor`, which then
+// quits right after the map view's first paint.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
 #include <QObject>
 #include <QWidget>
+
+#include "gui/app/tessellor_app.h"
+#include "gui/app/tessellor_main.h"
+#include "gui/view/tessellor_view.h"
 
 namespace {
 
@@ -28,7 +32,10 @@ protected:
 
 }  // namespace
 
-void ExitAfterFirstPaintIfAsked(QWidget* widget) {
-    if (qgetenv("TESSELLOR_EXIT_AFTER_FIRST_PAINT") != "1" || !widget) return;
-    widget->installEventFilter(new FirstPaintExit(widget));
+int main(int argc, char** argv) {
+    return TessellorMain(argc, argv, TESSELLOR_VERSION, [](CTessellorApp& app) {
+        // Start-up only shows the windows; their first paint comes from the message loop.
+        if (CTessellorView* view = app.GetActiveView())
+            view->viewport()->installEventFilter(new FirstPaintExit(view->viewport()));
+    });
 }

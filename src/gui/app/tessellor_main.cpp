@@ -1,0 +1,59 @@
+#include "gui/app/tessellor_main.h"
+
+#include <QApplication>
+#include <cstdio>
+
+#include "gui/app/tessellor_app.h"
+#include "platform/command_line.h"
+
+namespace {
+
+QStringList RawArguments(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Prints what --help, --version or a refused command line ask for; the exit status, or -1
+// when the editor is to start.
+int Answer(const CCommandLineInfo& info, const char* version) {
+    switch (info.m_action) {
+        case CCommandLineInfo::Action::Help:
+            std::fputs(CommandLineHelp().toLocal8Bit().constData(), stdout);
+            return 0;
+        case CCommandLineInfo::Action::Version:
+            std::printf("tessellor %s\n", version);
+            return 0;
+        case CCommandLineInfo::Action::Error:
+            std::fprintf(stderr, "tessellor: %s\nusage: tessellor [options] [MAP]\n",
+                         info.m_error.toLocal8Bit().constData());
+            return 2;
+        case CCommandLineInfo::Action::Run:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int TessellorMain(int argc, char** argv, const char* version,
+                  const std::function<void(CTessellorApp&)>& started) {
+    // --help and --version need no display, so they are answered before Qt connects to one;
+    // anything else waits until Qt has taken out its own options, such as -platform.
+    const CCommandLineInfo early = ParseCommandLine(RawArguments(argc, argv));
+    if (early.m_action == CCommandLineInfo::Action::Help ||
+        early.m_action == CCommandLineInfo::Action::Version)
+        return Answer(early, version);
+
+    // The menus belong in the main frame, as on every desktop; this also spares start-up the
+    // session-bus query for a global menu bar.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
+    QApplication qapp(argc, argv);
+    const CCommandLineInfo cmdInfo = ParseCommandLine(qapp.arguments());
+    if (const int status = Answer(cmdInfo, version); status >= 0) return status;
+
+    CTessellorApp app;
+    if (!app.InitInstance(cmdInfo)) return 1;
+    if (started) started(app);
+    return qapp.exec();
+}

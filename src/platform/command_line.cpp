@@ -1,0 +1,62 @@
+#include "platform/command_line.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+namespace {
+
+constexpr char HELP_TEXT[] =
+    "usage: tessellor [options] [MAP]\n"
+    "\n"
+    "Opens MAP, a .map file, in the tile map editor; without it the editor starts with a new "
+    "map.\n"
+    "\n"
+    "options:\n"
+    "  -h, --help     print this help and exit\n"
+    "  -v, --version  print the version and exit\n"
+    "  --             end of options: a MAP that begins with \"-\" may follow\n"
+    "Qt's own options, such as -platform NAME, are also understood.\n";
+
+}  // namespace
+
+CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
+    QCommandLineParser parser;
+    // "-reverse" is one option, not -r -e -v ...; so no word can be taken for -v or -h.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version = parser.addVersionOption();
+    const bool parsed = parser.parse(arguments);
+
+    CCommandLineInfo info;
+    if (parser.isSet(help)) {
+        info.m_action = CCommandLineInfo::Action::Help;
+        return info;
+    }
+    if (parser.isSet(version)) {
+        info.m_action = CCommandLineInfo::Action::Version;
+        return info;
+    }
+    info.m_action = CCommandLineInfo::Action::Error;
+    if (!parsed) {
+        info.m_error = parser.errorText();
+        return info;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() > 1) {
+        info.m_error = QStringLiteral("Only one map can be opened.");
+        return info;
+    }
+    // The parser keeps a lone "-" as a name (standard input by custom); before "--" it is
+    // still an option here.
+    const qsizetype optionsEnd = arguments.indexOf(QStringLiteral("--"), 1);
+    if (!files.isEmpty() && files.first() == QStringLiteral("-") &&
+        (optionsEnd < 0 || arguments.indexOf(QStringLiteral("-"), 1) < optionsEnd)) {
+        info.m_error = QStringLiteral("Unknown option '-'.");
+        return info;
+    }
+    info.m_action = CCommandLineInfo::Action::Run;
+    if (!files.isEmpty()) info.m_fileName = files.first();
+    return info;
+}
+
+QString CommandLineHelp() { return QString::fromUtf8(HELP_TEXT); }

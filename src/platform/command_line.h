@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// What the editor's command line asks for: `tessellor [options] [MAP]`. Arguments that begin
+// with "-" are options, never file names; a lone "--" ends the options, so a MAP beginning
+// with "-" can follow it.
+struct CCommandLineInfo {
+    enum class Action { Run, Help, Version, Error };
+    Action m_action = Action::Run;
+    QString m_fileName;  // the map to open; empty for a new map
+    QString m_error;     // why the arguments were refused, for Error
+};
+
+// arguments[0] is the program, as QCoreApplication::arguments() gives it.
+CCommandLineInfo ParseCommandLine(const QStringList& arguments);
+
+// The usage text that --help prints.
+QString CommandLineHelp();

@@ -1,0 +1,48 @@
+#include "platform/command_line.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Action = CCommandLineInfo::Action;
+
+struct LineCase {
+    const char* name;
+    QStringList arguments;  // after the program's own name
+    Action action;
+    QString fileName;
+};
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
+class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(CommandLineTest, ReadsOptionsAndAtMostOneMap) {
+    const LineCase& c = GetParam();
+    const CCommandLineInfo info = ParseCommandLine(QStringList{"tessellor"} + c.arguments);
+    EXPECT_EQ(int(info.m_action), int(c.action));
+    EXPECT_EQ(info.m_fileName, c.fileName);
+    EXPECT_EQ(info.m_error.isEmpty(), c.action != Action::Error) << info.m_error.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, CommandLineTest,
+    ::testing::Values(LineCase{"nothing", {}, Action::Run, ""},
+                      LineCase{"map", {"village.map"}, Action::Run, "village.map"},
+                      LineCase{"help", {"--help"}, Action::Help, ""},
+                      LineCase{"short_help", {"-h"}, Action::Help, ""},
+                      LineCase{"help_after_map", {"village.map", "--help"}, Action::Help, ""},
+                      LineCase{"version", {"--version"}, Action::Version, ""},
+                      LineCase{"short_version", {"-v"}, Action::Version, ""},
+                      // One option word, not -r -e -v ...: a Qt option seen before Qt takes it out.
+                      LineCase{"word_with_a_v", {"-reverse"}, Action::Error, ""},
+                      LineCase{"unknown_short", {"-x"}, Action::Error, ""},
+                      LineCase{"unknown_before_map", {"-x", "village.map"}, Action::Error, ""},
+                      LineCase{"unknown_long", {"--map=village.map"}, Action::Error, ""},
+                      LineCase{"lone_dash", {"-"}, Action::Error, ""},
+                      LineCase{"two_maps", {"a.map", "b.map"}, Action::Error, ""},
+                      LineCase{"dash_map_after_end", {"--", "-x.map"}, Action::Run, "-x.map"},
+                      LineCase{"lone_dash_after_end", {"--", "-"}, Action::Run, "-"},
+                      LineCase{"help_after_end", {"--", "--help"}, Action::Run, "--help"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
