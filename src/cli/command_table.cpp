@@ -6,8 +6,8 @@ const std::vector<CliCommand>& CliCommands() {
     static const std::vector<CliCommand> commands = {
         {"info", "info MAP", "Print the map's width, height, walked cells and non-zero cells.",
          RunInfo},
-        {"export-text", "export-text MAP OUT",
-         "Write the editor's text export of MAP to OUT.", RunExportText},
+        {"export-text", "export-text MAP OUT", "Write the editor's text export of MAP to OUT.",
+         RunExportText},
         {"render", "render MAP CHIPS.bmp OUT.png [--chip WxH]",
          "Draw the map's cells from the chip sheet into a PNG.", RunRender},
         {"export-tmx", "export-tmx MAP CHIPS.bmp OUT.tmx [--chip WxH] [--drop-missing]",

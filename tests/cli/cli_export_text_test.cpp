@@ -4,10 +4,10 @@
 #include <memory>
 #include <random>
 
-#include "scratch_device.h"
 #include "cli_run_support.h"
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
+#include "scratch_device.h"
 
 namespace {
 

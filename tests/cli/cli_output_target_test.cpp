@@ -6,8 +6,8 @@
 #include <QImage>
 #include <QString>
 
-#include "scratch_device.h"
 #include "cli_run_support.h"
+#include "scratch_device.h"
 
 namespace {
 

@@ -194,7 +194,8 @@ TEST(TiledExport, DropMissingWritesEmptyTilesWhenNoWholeChipFits) {
     CTempDir dir;
     WriteMap(dir / "m.map", 1, 0, [](uint32_t, uint32_t) { return uint16_t(0); });
     WriteBmp(dir / "chips.bmp", 8, 8);  // narrower than one 16 x 16 chip: no chip at all
-    const CliResult refused = RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx"});
+    const CliResult refused =
+        RunCli({"export-tmx", dir / "m.map", dir / "chips.bmp", dir / "m.tmx"});
     EXPECT_EQ(refused.exitCode, 1);
     EXPECT_NE(refused.err.find("cell (0, 0) holds chip 0"), std::string::npos) << refused.err;
 

@@ -27,10 +27,10 @@ inline fs::path FixturePath(const std::string& name) {
     return fs::path(TESSELLOR_TEST_SOURCE_DIR) / "cli" / "fixtures" / "tmx" / name;
 }
 
-using clitest::CTempDir;
-using clitest::RunCli;
 using clitest::CliResult;
+using clitest::CTempDir;
 using clitest::ReadFile;
+using clitest::RunCli;
 using clitest::WriteFile;
 
 inline std::vector<uint8_t> ReadBytes(const std::string& path) {

@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <algorithm>
 #include <QString>
+#include <algorithm>
 
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
