@@ -82,7 +82,9 @@ TEST(CliExportText, OutputThatCannotBeWrittenFails) {
         EXPECT_THAT(r.err, HasSubstr(target));
     }
     EXPECT_FALSE(fs::exists(dir / "no-such-folder"));
-    if (haveFull) EXPECT_TRUE(fs::is_character_file(full));
+    if (haveFull) {
+        EXPECT_TRUE(fs::is_character_file(full));
+    }
 }
 
 // A link to the process's own standard output, as /dev/stdout is; made in the test's folder

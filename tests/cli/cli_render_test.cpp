@@ -123,7 +123,9 @@ TEST(CliRender, OutputThatCannotBeWrittenFails) {
         EXPECT_EQ(r.exitCode, 1) << target;
         EXPECT_THAT(r.err, HasSubstr(target));
     }
-    if (haveFull) EXPECT_TRUE(fs::is_character_file(full));
+    if (haveFull) {
+        EXPECT_TRUE(fs::is_character_file(full));
+    }
 }
 
 TEST(CliRender, WrongArgumentsGiveTheUsageLine) {

@@ -28,7 +28,9 @@ protected:
         app = std::make_unique<CTessellorApp>();
         const bool ok = app->InitInstance(arguments);
         frame = app->GetMainFrame();
-        if (frame) EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        if (frame) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(frame));
+        }
         return ok;
     }
 

@@ -101,8 +101,9 @@ TEST_F(AppTest, ViewMenuShowsAndHidesEachBarWithItsCheckMark) {
         EXPECT_FALSE(action->isChecked()) << c.id;
         // Only that bar goes.
         for (const Case& other : cases)
-            if (other.id != c.id)
+            if (other.id != c.id) {
                 EXPECT_TRUE(other.bar->isVisible()) << c.id << " hid " << other.id;
+            }
 
         action->trigger();
         EXPECT_TRUE(c.bar->isVisible()) << c.id;

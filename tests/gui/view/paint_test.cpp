@@ -109,9 +109,10 @@ TEST_F(PaintTest, AWindowGrownLaterShowsBlackBeyondTheMap) {
     const int mapEdge = 17 * 16;  // columns and rows 0 to 16 of 16-pixel chips
     for (int y = 0; y < Viewport()->height(); ++y)
         for (int x = 0; x < Viewport()->width(); ++x)
-            if (x >= mapEdge || y >= mapEdge)
+            if (x >= mapEdge || y >= mapEdge) {
                 ASSERT_EQ(reinterpret_cast<const QRgb*>(back.constScanLine(y))[x], 0xFF000000u)
                     << x << "," << y;
+            }
 }
 
 struct FrameCase {
