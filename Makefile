@@ -5,14 +5,16 @@ BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
+# The trees that `make test` uses fail on any compiler warning; WERROR=OFF builds past them.
+WERROR     ?= ON
 
-.PHONY: deps configure build run package test test-main test-sanitize bench fuzz clean
+.PHONY: deps configure build run package test test-main test-sanitize format format-check bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
 
 configure: deps
-	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSELLOR_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -24,18 +26,27 @@ run: build
 package: build
 	cd $(BUILD) && cpack -G DEB
 
-test: build
+test: format-check build
 	$(MAKE) --no-print-directory test-main
 	$(MAKE) --no-print-directory test-sanitize
 
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The core again under AddressSanitizer and UndefinedBehaviorSanitizer, with the fuzz corpora replayed.
+# The core, the CLI and their tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
+# with every fuzz corpus replayed; the editor is left out of this tree.
 test-sanitize:
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSELLOR_CORE_ONLY=ON -DTESSELLOR_SANITIZE=ON >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSELLOR_CORE_ONLY=OFF -DTESSELLOR_GUI=OFF \
+		-DTESSELLOR_SANITIZE=ON -DTESSELLOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# clang-format over every source under src, res, tests, bench and fuzz.
+format-check: deps
+	@bash scripts/format.sh
+
+format: deps
+	@bash scripts/format.sh --fix
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSELLOR_BENCH=ON >/dev/null

@@ -8,7 +8,7 @@ PACKAGES=(
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
     libqt6printsupport6 libgl-dev libx11-dev zlib1g-dev
     libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev
+    clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick
     fonts-ipafont-gothic python3
     weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0

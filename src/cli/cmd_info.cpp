@@ -9,7 +9,7 @@ int RunInfo(const CliArgs& args) {
     const auto doc = LoadMapOrRefuse(args.positional[0]);
     if (!doc) return 1;
 
-    const uint32_t width = doc->m_mapWidth, height = doc->m_mapHeight;
+    const uint32_t width = LastWalked(doc->m_mapWidth), height = LastWalked(doc->m_mapHeight);
     uint64_t used = 0;
     for (uint32_t x = 0; x <= width; ++x)
         for (uint32_t y = 0; y <= height; ++y) used += doc->Cell(x, y) != 0;

@@ -42,8 +42,8 @@ int RunRender(const CliArgs& args) {
 
     // The walk range: columns 0..W and rows 0..H. W and H are below the grid size, so both
     // sides stay far inside int32.
-    const int32_t width = int32_t((doc->m_mapWidth + 1) * chipWidth);
-    const int32_t height = int32_t((doc->m_mapHeight + 1) * chipHeight);
+    const int32_t width = int32_t((LastWalked(doc->m_mapWidth) + 1) * chipWidth);
+    const int32_t height = int32_t((LastWalked(doc->m_mapHeight) + 1) * chipHeight);
     const int32_t stripRows =
         int32_t(std::clamp<uint64_t>(STRIP_PIXELS / uint64_t(width), 1, uint64_t(height)));
     std::vector<uint32_t> strip(size_t(width) * size_t(stripRows));

@@ -8,11 +8,11 @@ enum class MsgButtons { Ok, YesNo };
 enum class MsgResult { Ok, Yes, No };
 
 struct FileDialogRequest {
-    bool save = false;        // save form (asks before replacing) or open form
-    QString title;            // window title; empty for the platform's own
-    QString filter;           // Qt filter text, e.g. "Tessel ﾌｧｲﾙ (*.map)"
-    QString defaultSuffix;    // added to a name typed without one, without the dot
-    QString initialName;      // the name field's start text
+    bool save = false;      // save form (asks before replacing) or open form
+    QString title;          // window title; empty for the platform's own
+    QString filter;         // Qt filter text, e.g. "Tessel ﾌｧｲﾙ (*.map)"
+    QString defaultSuffix;  // added to a name typed without one, without the dot
+    QString initialName;    // the name field's start text
 };
 
 class IDialogService {

@@ -8,9 +8,9 @@
 #include <iterator>
 #include <string>
 
-#include "scratch_device.h"
 #include "core/doc/atomic_file.h"
 #include "doc_temp_dir.h"
+#include "scratch_device.h"
 
 namespace fs = std::filesystem;
 

@@ -16,8 +16,8 @@ public:
     MsgResult ShowMessage(const QString& text, MsgButtons buttons) override;
     QString AskFileName(const FileDialogRequest& request) override;
 
-    QStringList messages;                   // every text shown, in order
+    QStringList messages;                     // every text shown, in order
     QVector<FileDialogRequest> fileRequests;  // every file dialog asked, in order
-    QVector<MsgResult> answers;             // next answers to message boxes
-    QStringList fileNames;                  // next answers to file dialogs ("" = cancel)
+    QVector<MsgResult> answers;               // next answers to message boxes
+    QStringList fileNames;                    // next answers to file dialogs ("" = cancel)
 };

@@ -4,9 +4,10 @@
 
 QByteArray WriteCellCsv(const CTessellorDoc& doc) {
     QByteArray text;
-    text.reserve(qsizetype(doc.m_mapWidth + 1) * (doc.m_mapHeight + 1) * 3);
-    for (uint32_t y = 0; y <= doc.m_mapHeight; ++y) {
-        for (uint32_t x = 0; x <= doc.m_mapWidth; ++x) {
+    const uint32_t width = LastWalked(doc.m_mapWidth), height = LastWalked(doc.m_mapHeight);
+    text.reserve(qsizetype(width + 1) * (height + 1) * 3);
+    for (uint32_t y = 0; y <= height; ++y) {
+        for (uint32_t x = 0; x <= width; ++x) {
             if (x > 0) text += ',';
             text += QByteArray::number(doc.Cell(x, y));
         }

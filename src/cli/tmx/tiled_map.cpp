@@ -3,8 +3,8 @@
 #include "core/doc/tessellor_doc.h"
 
 bool BuildTileIds(const CTessellorDoc& doc, bool dropMissing, TiledMap& map, MissingChip& missing) {
-    map.width = doc.m_mapWidth + 1;
-    map.height = doc.m_mapHeight + 1;
+    map.width = LastWalked(doc.m_mapWidth) + 1;
+    map.height = LastWalked(doc.m_mapHeight) + 1;
     map.gids.assign(size_t(map.width) * map.height, 0);
     for (uint32_t y = 0; y < map.height; ++y) {
         for (uint32_t x = 0; x < map.width; ++x) {

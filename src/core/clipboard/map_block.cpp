@@ -11,9 +11,6 @@ namespace {
 
 constexpr size_t BLOCK_HEADER_SIZE = 4;
 
-// The far edge of a walk: the map's extent, and never past the grid.
-uint32_t WalkEnd(uint32_t extent) { return std::min(extent, GRID_SIZE - 1); }
-
 // The grid is column by column and the block row by row, so every copy is a transpose; tiles
 // keep both sides in cache.
 constexpr uint32_t TILE = 32;
@@ -38,8 +35,8 @@ bool BuildMapBlock(const CTessellorDoc& doc, std::vector<uint8_t>& block) {
     const int32_t y0 = std::min(doc.m_selStartY, doc.m_selEndY);
     const int32_t y1 = std::max(doc.m_selStartY, doc.m_selEndY);
     if (x0 < 0 || y0 < 0) return false;
-    const uint32_t right = std::min(uint32_t(x1), WalkEnd(doc.m_mapWidth));
-    const uint32_t bottom = std::min(uint32_t(y1), WalkEnd(doc.m_mapHeight));
+    const uint32_t right = std::min(uint32_t(x1), LastWalked(doc.m_mapWidth));
+    const uint32_t bottom = std::min(uint32_t(y1), LastWalked(doc.m_mapHeight));
     if (uint32_t(x0) > right || uint32_t(y0) > bottom) return false;
 
     const uint32_t width = right - uint32_t(x0) + 1;

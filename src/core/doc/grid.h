@@ -13,3 +13,9 @@ constexpr size_t CellIndex(uint32_t x, uint32_t y) { return size_t(x) * GRID_SIZ
 constexpr bool InGrid(int64_t x, int64_t y) {
     return x >= 0 && y >= 0 && x < GRID_SIZE && y < GRID_SIZE;
 }
+
+// The last column (from W) or row (from H) that every walk over the map covers: walks include
+// both ends, and a W or H set past the grid is cut so that no walk leaves it.
+constexpr uint32_t LastWalked(uint32_t extent) {
+    return extent < GRID_SIZE ? extent : GRID_SIZE - 1;
+}

@@ -8,10 +8,6 @@ namespace {
 
 constexpr size_t MAP_HEADER_SIZE = 8;
 
-// W and H as saved: a document whose fields were set past the grid saves only what the grid
-// holds, so the file stays readable.
-uint32_t SavedExtent(uint32_t value) { return value < GRID_SIZE ? value : GRID_SIZE - 1; }
-
 }  // namespace
 
 uint64_t MapFileSize(uint32_t width, uint32_t height) {
@@ -54,8 +50,10 @@ MapResult ReadMapBytes(CTessellorDoc& doc, const uint8_t* data, size_t size) {
 }
 
 std::vector<uint8_t> WriteMapBytes(const CTessellorDoc& doc) {
-    const uint32_t width = SavedExtent(doc.m_mapWidth);
-    const uint32_t height = SavedExtent(doc.m_mapHeight);
+    // A document whose W or H was set past the grid saves only what the grid holds, so the
+    // file stays readable.
+    const uint32_t width = LastWalked(doc.m_mapWidth);
+    const uint32_t height = LastWalked(doc.m_mapHeight);
     std::vector<uint8_t> bytes(size_t(MapFileSize(width, height)));
     StoreLE32(bytes.data(), width);
     StoreLE32(bytes.data() + 4, height);

@@ -12,13 +12,11 @@ namespace {
 constexpr size_t LINE_END_LENGTH = sizeof(TEXT_LINE_END) - 1;
 constexpr size_t CHUNK_SIZE = 1 << 16;
 
-uint32_t WalkedExtent(uint32_t value) { return value < GRID_SIZE ? value : GRID_SIZE - 1; }
-
 // Calls sink(chars, length) with the export in chunks of about CHUNK_SIZE bytes.
 template <class Sink>
 bool ExportLines(const CTessellorDoc& doc, Sink&& sink) {
-    const uint32_t width = WalkedExtent(doc.m_mapWidth);
-    const uint32_t height = WalkedExtent(doc.m_mapHeight);
+    const uint32_t width = LastWalked(doc.m_mapWidth);
+    const uint32_t height = LastWalked(doc.m_mapHeight);
     char chunk[CHUNK_SIZE + TEXT_LINE_MAX];
     size_t used = 0;
     for (uint32_t y = 0; y <= height; ++y) {

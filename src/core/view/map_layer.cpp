@@ -141,8 +141,8 @@ void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst
     if (clip.IsEmpty() || cw == 0 || ch == 0) return;
     // The cells holding the clip's right and bottom edges are drawn too. Negative clip corners
     // and a W or H past the grid are cut, so no cell outside the grid is read.
-    const int64_t lastColumn = std::min<int64_t>({clip.right / cw, doc.m_mapWidth, GRID_SIZE - 1});
-    const int64_t lastRow = std::min<int64_t>({clip.bottom / ch, doc.m_mapHeight, GRID_SIZE - 1});
+    const int64_t lastColumn = std::min<int64_t>(clip.right / cw, LastWalked(doc.m_mapWidth));
+    const int64_t lastRow = std::min<int64_t>(clip.bottom / ch, LastWalked(doc.m_mapHeight));
     const int64_t firstColumn = std::max<int64_t>(clip.left / cw, 0);
     const int64_t firstRow = std::max<int64_t>(clip.top / ch, 0);
     if (lastColumn < firstColumn || lastRow < firstRow) return;

@@ -61,8 +61,8 @@ void CTessellorView::DrawBackLayers(const PixelRect& clip) {
 
     const int cw = int(doc.m_chipWidth);
     const int ch = int(doc.m_chipHeight);
-    const qint64 W = doc.m_mapWidth;
-    const qint64 H = doc.m_mapHeight;
+    const qint64 W = LastWalked(doc.m_mapWidth);
+    const qint64 H = LastWalked(doc.m_mapHeight);
     if (m_tool == TOOL_RECT) {
         // Cells wholly outside the back buffer would be clipped away; skip them up front.
         const qint64 x0 = std::max<qint64>(std::min(doc.m_dragStartX, doc.m_dragEndX), ox / cw);
@@ -91,10 +91,12 @@ void CTessellorView::DrawSelectionFrame(QPainter& painter) const {
     // Only the far edges stop at the map; the near ones follow the select tool freely.
     const qint64 left = std::min(doc.m_selStartX, doc.m_selEndX) * cw;
     const qint64 top = std::min(doc.m_selStartY, doc.m_selEndY) * ch;
+    const qint64 lastX = LastWalked(doc.m_mapWidth);
+    const qint64 lastY = LastWalked(doc.m_mapHeight);
     const qint64 right =
-        (std::min<qint64>(std::max(doc.m_selStartX, doc.m_selEndX), doc.m_mapWidth) + 1) * cw;
+        (std::min<qint64>(std::max(doc.m_selStartX, doc.m_selEndX), lastX) + 1) * cw;
     const qint64 bottom =
-        (std::min<qint64>(std::max(doc.m_selStartY, doc.m_selEndY), doc.m_mapHeight) + 1) * ch;
+        (std::min<qint64>(std::max(doc.m_selStartY, doc.m_selEndY), lastY) + 1) * ch;
     if (right <= left || bottom <= top) return;
 
     const QPoint origin = ScrollOrigin();

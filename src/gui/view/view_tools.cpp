@@ -28,13 +28,12 @@ void CTessellorView::StampPaletteSelection(int cx, int cy) {
 // the grid as re-applying the whole action would: nothing else writes the grid meanwhile.
 void CTessellorView::CommitRectangle() {
     CTessellorDoc& doc = *m_pDocument;
-    const qint64 lastCell = qint64(GRID_SIZE) - 1;
     const qint64 x0 = std::min(doc.m_dragStartX, doc.m_dragEndX);
     const qint64 y0 = std::min(doc.m_dragStartY, doc.m_dragEndY);
     const qint64 x1 =
-        std::min<qint64>({std::max(doc.m_dragStartX, doc.m_dragEndX), doc.m_mapWidth, lastCell});
+        std::min<qint64>(std::max(doc.m_dragStartX, doc.m_dragEndX), LastWalked(doc.m_mapWidth));
     const qint64 y1 =
-        std::min<qint64>({std::max(doc.m_dragStartY, doc.m_dragEndY), doc.m_mapHeight, lastCell});
+        std::min<qint64>(std::max(doc.m_dragStartY, doc.m_dragEndY), LastWalked(doc.m_mapHeight));
     CCellEditAction* action = BeginEditAction();
     if (x0 > x1 || y0 > y1 || x0 < 0 || y0 < 0) return;
     action->Reserve(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
