@@ -4,4 +4,3 @@
 
 uint32_t ChipSheet::PerRow() const { return ChipsPerRow(imageWidth, chipWidth); }
 uint32_t ChipSheet::Rows() const { return chipHeight == 0 ? 0 : imageHeight / chipHeight; }
-

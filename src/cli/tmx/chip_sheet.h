@@ -15,4 +15,3 @@ struct ChipSheet {
     uint64_t Count() const { return uint64_t(PerRow()) * Rows(); }
     bool Holds(uint32_t index) const { return index < Count(); }
 };
-

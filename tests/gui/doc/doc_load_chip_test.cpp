@@ -147,8 +147,9 @@ TEST_P(LoadChipSheetFiles, BothWindowsTakeOrRefuseIt) {
     const QString message = ChipSheetFailureMessage(path, refused);
     EXPECT_EQ(dialogs.messages, QStringList({message, message}));
     EXPECT_TRUE(message.startsWith(FAILED));
-    if (fixture.kind == sheetfix::Kind::Fifo || fixture.kind == sheetfix::Kind::Folder)
+    if (fixture.kind == sheetfix::Kind::Fifo || fixture.kind == sheetfix::Kind::Folder) {
         EXPECT_TRUE(message.contains(path)) << message.toStdString();
+    }
     EXPECT_TRUE(view->m_chipSurface.IsNull());
     EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image(), paletteBefore);
     EXPECT_EQ(doc->m_chipBitmapWidth, 128u);
