@@ -6,10 +6,14 @@ FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 
-.PHONY: deps configure build run test test-main test-sanitize bench fuzz clean
+.PHONY: deps bench-deps configure build run test test-main test-sanitize bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
+
+# The benchmark's peer, Tiled's tmxrasterizer; only `make bench` uses it.
+bench-deps:
+	@bash scripts/deps.sh tiled
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release >/dev/null

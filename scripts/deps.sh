@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and fuzzing need.
-# Does nothing when all of them are present.
+# Does nothing when all of them are present. With arguments it installs those packages instead
+# (`make bench-deps` brings the benchmark's peer this way).
 set -euo pipefail
 
 PACKAGES=(
@@ -12,6 +13,10 @@ PACKAGES=(
     xvfb xauth xdotool xclip xxd x11-apps imagemagick
     fonts-ipafont-gothic python3
 )
+
+if [ $# -gt 0 ]; then
+    PACKAGES=("$@")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
