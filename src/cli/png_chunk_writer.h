@@ -8,7 +8,8 @@
 using PngSink = std::function<bool(const void* data, size_t size)>;
 
 // Frames PNG chunks (length, type, data, CRC) for an 8-bit RGB image and hands them to the
-// sink. Once the sink has refused bytes every later call fails.
+// sink. Once the sink has refused bytes every later call fails. Written here because libpng's
+// writer insists on compressing the rows itself, on one thread; zlib gives the CRC.
 class CPngChunkWriter {
 public:
     explicit CPngChunkWriter(PngSink sink) : m_sink(std::move(sink)) {}

@@ -40,9 +40,10 @@ bool WriteOneByOne(const PngStripLayout& layout, const PngRowSource& source, CSt
     return true;
 }
 
-// Workers take strips in order and encode them into a ring of slots; the calling thread
-// writes each slot as soon as it is done. A worker waits while the ring is full, so only
-// the ring's strips are ever held.
+// zlib deflates on one thread only, and pigz, which splits a stream this way, is a program
+// rather than a library, so the pipeline is our own. Workers take strips in order and encode
+// them into a ring of slots; the calling thread writes each slot as soon as it is done. A
+// worker waits while the ring is full, so only the ring's strips are ever held.
 class CStripPipeline {
 public:
     CStripPipeline(const PngStripLayout& layout, const PngRowSource& source, unsigned threads)
