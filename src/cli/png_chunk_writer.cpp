@@ -18,8 +18,7 @@ void PutBigEndian(uint8_t* out, uint32_t v) {
 }  // namespace
 
 bool CPngChunkWriter::Begin(uint32_t width, uint32_t height) {
-    if (width == 0 || height == 0 || width > PNG_MAX_LENGTH || height > PNG_MAX_LENGTH)
-        return false;
+    if (!IsPngSide(width) || !IsPngSide(height)) return false;
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t header[13] = {};
     PutBigEndian(header, width);

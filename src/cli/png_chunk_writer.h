@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 
+// A PNG's width or height: from 1 to 2^31 - 1.
+inline bool IsPngSide(uint32_t side) { return side != 0 && side <= 0x7FFFFFFFu; }
+
 // Takes the PNG's bytes in order; false when it could not take them.
 using PngSink = std::function<bool(const void* data, size_t size)>;
 
@@ -14,7 +17,7 @@ class CPngChunkWriter {
 public:
     explicit CPngChunkWriter(PngSink sink) : m_sink(std::move(sink)) {}
 
-    // The signature and the header; width and height from 1 to 2^31 - 1.
+    // The signature and the header; false unless both sides pass IsPngSide.
     bool Begin(uint32_t width, uint32_t height);
     bool WriteImageData(const uint8_t* data, size_t size);
     bool End();

@@ -113,13 +113,16 @@ private:
 
 bool WritePngInStrips(const PngSink& sink, uint32_t width, uint32_t height,
                       const PngRowSource& source, const PngStripOptions& options) {
+    if (!IsPngSide(width) || !IsPngSide(height)) return false;
+    PngStripLayout layout(width, height, options.stripBytes);
+    unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
+    threads = std::max(threads, 1u);
+    // Chosen before the first byte goes out, so a failed write never waits on the trials.
+    layout.filter = ChoosePngFilter(layout, source, threads);
+    threads = std::min<unsigned>(threads, layout.count);
+
     CPngChunkWriter png(sink);
     if (!png.Begin(width, height)) return false;
-    PngStripLayout layout(width, height, options.stripBytes);
-    layout.filter = ChoosePngFilter(layout, source);
-    unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
-    threads = std::min<unsigned>(std::max(threads, 1u), layout.count);
-
     CStripJoiner joiner(png, layout.count);
     const bool ok = threads == 1 ? WriteOneByOne(layout, source, joiner)
                                  : CStripPipeline(layout, source, threads).Run(joiner);

@@ -10,7 +10,6 @@
 #include <memory>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "cli/png_row_filter.h"
@@ -242,11 +241,11 @@ TEST(PngStripPipeline, HoldsNoMoreThanTwoStripsAThreadAhead) {
     // Rows of 2 pixels and strips of one row: strip k is rows k and up.
     const uint32_t width = 2, height = 400;
     const unsigned threads = 4;
-    const std::thread::id caller = std::this_thread::get_id();
+    std::atomic<bool> begun{false};
     std::atomic<uint32_t> chunksWritten{0}, worstLead{0};
     const PngRowSource source = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {
         std::fill(pixels, pixels + size_t(rows) * width, 0xFF000000u | top);
-        if (std::this_thread::get_id() == caller) return;  // the filter sample
+        if (!begun) return;  // the filter's trials, made before anything is written
         const uint32_t strip = top + rows - 1;
         const uint32_t lead = strip + 1 - std::min(strip + 1, chunksWritten.load());
         uint32_t seen = worstLead.load();
@@ -255,6 +254,7 @@ TEST(PngStripPipeline, HoldsNoMoreThanTwoStripsAThreadAhead) {
     };
     const bool ok = WritePngInStrips(
         [&](const void* data, size_t size) {
+            begun = true;
             if (size == 8 && std::string(static_cast<const char*>(data) + 4, 4) == "IDAT")
                 ++chunksWritten;
             return true;
