@@ -8,10 +8,14 @@ FUZZ_SECONDS ?= 60
 # The trees that `make test` uses fail on any compiler warning; WERROR=OFF builds past them.
 WERROR     ?= ON
 
-.PHONY: deps configure build run package test test-main test-sanitize format format-check bench fuzz clean
+.PHONY: deps bench-deps configure build run package test test-main test-sanitize format format-check bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
+
+# The benchmark's peer, Tiled's tmxrasterizer; only `make bench` uses it.
+bench-deps:
+	@bash scripts/deps.sh tiled
 
 configure: deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSELLOR_WERROR=$(WERROR) >/dev/null

@@ -14,4 +14,6 @@ for b in "$build"/bench/bench_*; do
     echo "== $(basename "$b")"
     "${wrap[@]}" "$b" || status=1
 done
+echo "== render against tmxrasterizer"
+python3 "$(dirname "$0")/bench_render_peer.py" "$build/tessellor-cli" || status=1
 exit $status

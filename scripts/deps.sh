@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs every Debian package that building, testing, benchmarking and fuzzing need.
-# Does nothing when all of them are present.
+# Does nothing when all of them are present. With arguments it installs those packages instead
+# (`make bench-deps` brings the benchmark's peer this way).
 set -euo pipefail
 
 PACKAGES=(
     build-essential cmake make pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-    libqt6printsupport6 libgl-dev libx11-dev zlib1g-dev
+    libqt6printsupport6 libgl-dev libx11-dev zlib1g-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick
@@ -14,6 +15,10 @@ PACKAGES=(
     weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
     dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
 )
+
+if [ $# -gt 0 ]; then
+    PACKAGES=("$@")
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

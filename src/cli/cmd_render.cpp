@@ -1,5 +1,4 @@
 #include <QImage>
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -7,19 +6,13 @@
 #include "cli/commands.h"
 #include "cli/load_map.h"
 #include "cli/output_file.h"
-#include "cli/png_stream_writer.h"
+#include "cli/png_strip_writer.h"
 #include "core/doc/atomic_file.h"
+#include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_renderer.h"
 #include "image/chip_sheet_loader.h"
 #include "image/image_pixels.h"
-
-namespace {
-
-// Pixels drawn per strip: a strip is at least one row, and at most this when rows are short.
-constexpr uint64_t STRIP_PIXELS = 1 << 20;
-
-}  // namespace
 
 // The chip side stays within the map size dialog's range, which keeps one image row within a
 // few MB.
@@ -44,22 +37,18 @@ int RunRender(const CliArgs& args) {
     // sides stay far inside int32.
     const int32_t width = int32_t((LastWalked(doc->m_mapWidth) + 1) * chipWidth);
     const int32_t height = int32_t((LastWalked(doc->m_mapHeight) + 1) * chipHeight);
-    const int32_t stripRows =
-        int32_t(std::clamp<uint64_t>(STRIP_PIXELS / uint64_t(width), 1, uint64_t(height)));
-    std::vector<uint32_t> strip(size_t(width) * size_t(stripRows));
 
     CAtomicFile out(outPath);
-    CPngStreamWriter png([&](const void* data, size_t size) { return out.Write(data, size); });
-    bool ok = out.IsOpen() && png.Begin(uint32_t(width), uint32_t(height));
-    for (int32_t top = 0; ok && top < height; top += stripRows) {
-        const int32_t rows = std::min(stripRows, height - top);
-        PixelBuffer dst{strip.data(), width, rows, width};
-        // Map pixels of this strip, drawn with the strip's top as the origin.
-        DrawMapLayer(*doc, &chips, dst, PixelRect{0, top, width, top + rows}, 0, top);
-        for (int32_t y = 0; ok && y < rows; ++y)
-            ok = png.WriteRow(strip.data() + size_t(y) * width);
-    }
-    ok = ok && png.Finish() && out.Commit();
+    // The chip bitmap width is set above, so the map layer only reads the document and the
+    // strips can be drawn on several threads at once.
+    const auto drawRows = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {
+        PixelBuffer dst{pixels, width, int32_t(rows), width};
+        DrawMapLayer(*doc, &chips, dst, PixelRect{0, int32_t(top), width, int32_t(top + rows)}, 0,
+                     int32_t(top));
+    };
+    const auto sink = [&](const void* data, size_t size) { return out.Write(data, size); };
+    bool ok = out.IsOpen() && WritePngInStrips(sink, uint32_t(width), uint32_t(height), drawRows);
+    ok = ok && out.Commit();
     if (!ok) {
         const std::string reason = out.ErrorString();
         return Refuse(outPath,

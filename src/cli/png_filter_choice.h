@@ -1,0 +1,10 @@
+#pragma once
+
+#include "cli/png_row_filter.h"
+#include "cli/png_strip_encoder.h"
+
+// The filter that compresses a few bands of rows spread over the image smaller. Which one
+// wins depends on the chips, and every strip must use the same rule, since each strip is
+// primed with the filtered rows before it. With more than one thread the trials run at once.
+PngFilter ChoosePngFilter(const PngStripLayout& layout, const PngRowSource& source,
+                          unsigned threads);

@@ -1,0 +1,56 @@
+#include "cli/png_strip_compressor.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int LEVEL = 6;
+constexpr int RAW_WINDOW_BITS = -15;  // raw deflate: the pipeline writes header and trailer
+constexpr int MEM_LEVEL = 8;
+constexpr size_t BUFFER_SIZE = size_t(1) << 16;
+
+}  // namespace
+
+CPngStripCompressor::CPngStripCompressor() : m_buffer(BUFFER_SIZE) {
+    m_open = deflateInit2(&m_zip, LEVEL, Z_DEFLATED, RAW_WINDOW_BITS, MEM_LEVEL,
+                          Z_DEFAULT_STRATEGY) == Z_OK;
+}
+
+CPngStripCompressor::~CPngStripCompressor() {
+    if (m_open) deflateEnd(&m_zip);
+}
+
+bool CPngStripCompressor::Compress(const uint8_t* history, size_t historySize, const uint8_t* data,
+                                   size_t size, bool last, std::vector<uint8_t>& out) {
+    if (!m_open || deflateReset(&m_zip) != Z_OK) return false;
+    if (historySize) {
+        const size_t primed = std::min(historySize, DEFLATE_WINDOW);
+        if (deflateSetDictionary(&m_zip, history + historySize - primed, uInt(primed)) != Z_OK)
+            return false;
+    }
+    // A full flush would forget the window; a sync flush only aligns to a byte, and the next
+    // strip starts from the dictionary anyway.
+    return Run(data, size, last ? Z_FINISH : Z_SYNC_FLUSH, out);
+}
+
+bool CPngStripCompressor::Run(const uint8_t* data, size_t size, int flush,
+                              std::vector<uint8_t>& out) {
+    // zlib counts input in uInt, which the widest strips could overrun.
+    do {
+        const size_t piece = std::min<size_t>(size, 1u << 30);
+        m_zip.next_in = const_cast<Bytef*>(data);
+        m_zip.avail_in = uInt(piece);
+        data += piece;
+        size -= piece;
+        const int pieceFlush = size == 0 ? flush : Z_NO_FLUSH;
+        int status;
+        do {
+            m_zip.next_out = m_buffer.data();
+            m_zip.avail_out = uInt(m_buffer.size());
+            status = deflate(&m_zip, pieceFlush);
+            if (status == Z_STREAM_ERROR) return false;
+            out.insert(out.end(), m_buffer.data(), m_zip.next_out);
+        } while (m_zip.avail_out == 0 || (pieceFlush == Z_FINISH && status != Z_STREAM_END));
+    } while (size != 0);
+    return true;
+}
