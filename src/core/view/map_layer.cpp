@@ -96,8 +96,10 @@ void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint3
                 for (size_t i = 0; i < width; ++i) out[i] = table[cells[i * GRID_SIZE + j]];
             }
         }
-        if (rowsFinished) rowsFinished(int32_t(top + int64_t(row + height)));
     }
+    // Reported once: passing each tile row on evicts the grid lines the next one reads,
+    // which costs more than the copy saves.
+    if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
 }
 
 void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
