@@ -69,5 +69,5 @@ int main(int argc, char** argv) {
     return RunWithRatios(
         count, args.data(),
         {{"BM_EditorFirstPaint/min_time:0.500/repeats:12/real_time_median",
-          "BM_BareWindowFirstPaint/min_time:0.500/repeats:12/real_time_median", 1.5}});
+          "BM_BareWindowFirstPaint/min_time:0.500/repeats:12/real_time_median", 1.3}});
 }

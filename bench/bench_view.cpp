@@ -167,8 +167,8 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return RunWithRatios(argc, argv,
-                         {{"BM_ViewRepaint16", "BM_CopyBackBuffer", 4.0},
-                          {"BM_ViewRepaint1", "BM_CopyBackBuffer", 10.0},
+                         {{"BM_ViewRepaint16", "BM_CopyBackBuffer", 2.5},
+                          {"BM_ViewRepaint1", "BM_CopyBackBuffer", 4.5},
                           {"BM_RectToolWholeMap", "BM_PlainFillWholeMap", 3.0},
                           {"BM_RectToolWholeMap", "BM_RecordedFillWholeMap", 1.5}});
 }

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <memory>
 #include <random>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "core/doc/tessellor_doc.h"
@@ -129,21 +131,58 @@ void ExpectSameAsReference(Scene& s) {
 
     TestBuffer expected(s.dstWidth, s.dstHeight), actual(s.dstWidth, s.dstHeight);
     ReferenceMapLayer(*refDoc, s.chips.get(), expected, s.clip, s.ox, s.oy);
-    DrawMapLayer(*s.doc, s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox, s.oy);
+    // What the rows above each reported bottom held when it was reported: a caller may pass
+    // them on right then, so nothing may change them afterwards.
+    std::vector<std::pair<int32_t, std::vector<uint32_t>>> reported;
+    const auto rowsFinished = [&](int32_t bottom) {
+        if (!reported.empty()) {
+            EXPECT_GE(bottom, reported.back().first);
+        }
+        EXPECT_LE(bottom, s.dstHeight);
+        const auto end = actual.store.begin() + (int64_t(bottom) + 1) * actual.buf.stride;
+        reported.emplace_back(bottom, std::vector<uint32_t>(actual.store.begin(), end));
+    };
+    DrawMapLayer(*s.doc, s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox, s.oy,
+                 rowsFinished);
     ASSERT_EQ(actual.store, expected.store);
     EXPECT_EQ(s.doc->m_chipBitmapWidth, refDoc->m_chipBitmapWidth);
+    for (const auto& [bottom, rows] : reported)
+        ASSERT_TRUE(std::equal(rows.begin(), rows.end(), actual.store.begin()))
+            << "rows above " << bottom << " changed after they were reported finished";
+    // Rows below the last report, or all rows without one, are left as they were.
+    const int32_t untouchedFrom = reported.empty() ? 0 : reported.back().first;
+    for (int32_t y = untouchedFrom; y < s.dstHeight; ++y)
+        for (int32_t x = 0; x < s.dstWidth; ++x) ASSERT_EQ(actual.At(x, y), SENTINEL);
 }
 
-TEST(MapLayer, MatchesThePixelByPixelReference) {
+struct RandomCase {
+    const char* name;
+    int32_t maxMap, maxChip, rounds;
+};
+void PrintTo(const RandomCase& c, std::ostream* os) { *os << c.name; }
+
+class MapLayerRandom : public testing::TestWithParam<RandomCase> {};
+
+TEST_P(MapLayerRandom, MatchesThePixelByPixelReference) {
+    const RandomCase& c = GetParam();
     std::mt19937 rng(20240611);
     auto doc = NewDoc();
-    for (int round = 0; round < 1500; ++round) {
-        Scene s = RandomScene(rng, std::move(doc), 6, 5);
+    for (int round = 0; round < c.rounds; ++round) {
+        Scene s = RandomScene(rng, std::move(doc), c.maxMap, c.maxChip);
         SCOPED_TRACE(testing::Message() << "round " << round);
         ExpectSameAsReference(s);
         doc = std::move(s.doc);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(ChipSizes, MapLayerRandom,
+                         testing::Values(RandomCase{"TinyChips", 6, 5, 1500},
+                                         // Rows copied in several blocks, some ending in a part
+                                         // block, and rows long enough to go to the library copy.
+                                         RandomCase{"WideChips", 3, 70, 200}),
+                         [](const testing::TestParamInfo<RandomCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(MapLayer, OnePixelChipsOverALargeClipMatchTheReference) {
     // Enough cells that the one-pixel path runs, with sheets smaller and larger than the

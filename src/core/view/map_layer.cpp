@@ -9,6 +9,13 @@
 
 namespace {
 
+// Rows handed on at a time: a band of a screen-wide buffer this tall stays in the second-level
+// cache until the caller has used it.
+constexpr int64_t BAND_ROWS = 32;
+
+// Past this many pixels a library copy is as quick as the inline one.
+constexpr int64_t LONG_CHIP_ROW = 64;
+
 // The part of one cell column (or row) that lands inside the destination.
 struct CellSpan {
     uint32_t cell;       // column or row of the map
@@ -31,24 +38,23 @@ std::vector<CellSpan> VisibleSpans(int64_t first, int64_t last, int64_t size, in
     return spans;
 }
 
-// Without a call per copy; a switch beats a library call at these sizes.
-inline void CopySmall(uint32_t* out, const uint32_t* in, int64_t n) {
-    switch (n) {
-        case 4:
-            out[3] = in[3];
-            [[fallthrough]];
-        case 3:
-            out[2] = in[2];
-            [[fallthrough]];
-        case 2:
-            out[1] = in[1];
-            [[fallthrough]];
-        case 1:
-            out[0] = in[0];
+// One chip row without a library call: a repaint copies tens of thousands of these, and
+// a call with its size dispatch costs more than the short copy itself. Fixed-size blocks
+// compile to plain vector moves; the last block may overlap the one before it.
+inline void CopyChipRow(uint32_t* out, const uint32_t* in, int64_t n) {
+    constexpr int64_t BLOCK = 4;
+    if (n < BLOCK) {
+        for (int64_t i = 0; i < n; ++i) out[i] = in[i];
+        return;
     }
+    if (n > LONG_CHIP_ROW) {
+        std::memcpy(out, in, size_t(n) * 4);
+        return;
+    }
+    int64_t i = 0;
+    for (; i + BLOCK <= n; i += BLOCK) std::memcpy(out + i, in + i, BLOCK * 4);
+    if (i < n) std::memcpy(out + n - BLOCK, in + n - BLOCK, BLOCK * 4);
 }
-
-constexpr int64_t SMALL_CHIP_WIDTH = 4;
 
 // Pixel of every chip index for 1 x 1 chips, so a cell costs one load instead of a division.
 const uint32_t* OnePixelChips(const PixelBuffer& chips, uint32_t perRow) {
@@ -68,7 +74,7 @@ const uint32_t* OnePixelChips(const PixelBuffer& chips, uint32_t perRow) {
 
 void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
                        PixelBuffer& dst, const std::vector<CellSpan>& columns,
-                       const std::vector<CellSpan>& rows) {
+                       const std::vector<CellSpan>& rows, const RowsFinished& rowsFinished) {
     const uint32_t* table = OnePixelChips(chips, perRow);
     // One-pixel cells are adjacent: consecutive columns and rows land on consecutive pixels.
     // The grid is column-major and the buffer row-major, so the walk goes in tiles that keep
@@ -91,17 +97,20 @@ void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint3
             }
         }
     }
+    // Reported once: passing each tile row on evicts the grid lines the next one reads,
+    // which costs more than the copy saves.
+    if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
 }
 
 void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
                      PixelBuffer& dst, const std::vector<CellSpan>& columns,
-                     const std::vector<CellSpan>& rows) {
+                     const std::vector<CellSpan>& rows, const RowsFinished& rowsFinished) {
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
-    const bool small = cw <= SMALL_CHIP_WIDTH;
     // Per column of the current band: the chip's first source row, or null when the chip was
     // drawn another way (it reaches outside the chip sheet).
     std::vector<const uint32_t*> sources(columns.size());
+    int64_t bandTop = rows.front().dstStart;
     for (const CellSpan& r : rows) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const CellSpan& c = columns[i];
@@ -123,11 +132,14 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (!sources[i]) continue;
                 const CellSpan& c = columns[i];
-                if (small)
-                    CopySmall(out + c.dstStart, sources[i] + srcOffset, c.length);
-                else
-                    std::memcpy(out + c.dstStart, sources[i] + srcOffset, size_t(c.length) * 4);
+                CopyChipRow(out + c.dstStart, sources[i] + srcOffset, c.length);
             }
+        }
+        const int64_t bottom = r.dstStart + r.length;
+        const bool last = &r == &rows.back();
+        if (rowsFinished && (last || bottom - bandTop >= BAND_ROWS)) {
+            rowsFinished(int32_t(bottom));
+            bandTop = bottom;
         }
     }
 }
@@ -135,7 +147,7 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_
 }  // namespace
 
 void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
-                  const PixelRect& clip, int32_t ox, int32_t oy) {
+                  const PixelRect& clip, int32_t ox, int32_t oy, const RowsFinished& rowsFinished) {
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
     if (clip.IsEmpty() || cw == 0 || ch == 0) return;
@@ -160,10 +172,11 @@ void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst
         FillBlack64(dst, columns.front().dstStart, rows.front().dstStart,
                     columns.back().dstStart + columns.back().length,
                     rows.back().dstStart + rows.back().length);
+        if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
         return;
     }
     if (cw == 1 && ch == 1 && columns.size() * rows.size() >= 16384)
-        DrawOnePixelChips(doc, *chips, perRow, dst, columns, rows);
+        DrawOnePixelChips(doc, *chips, perRow, dst, columns, rows, rowsFinished);
     else
-        DrawChipsByRows(doc, *chips, perRow, dst, columns, rows);
+        DrawChipsByRows(doc, *chips, perRow, dst, columns, rows, rowsFinished);
 }

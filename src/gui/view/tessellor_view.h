@@ -5,6 +5,7 @@
 #include <QRect>
 #include <QString>
 
+#include "core/view/map_renderer.h"
 #include "core/view/pixel_buffer.h"
 #include "platform/command_target.h"
 #include "platform/surface.h"
@@ -79,8 +80,9 @@ protected:
 private:
     void CreateBackBuffer();
     void UpdateScrollBars();
-    // Draws the map layer over clip (map pixels) and the tool previews into the back buffer.
-    void DrawBackLayers(const PixelRect& clip);
+    // Draws the map layer over clip (map pixels) and the tool previews into the back buffer;
+    // mapRowsFinished hears of map-layer rows that nothing more will draw over.
+    void DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished = {});
     // The select tool's frame, in window pixels, onto a painter over the copied back buffer.
     void DrawSelectionFrame(QPainter& painter) const;
     const PixelBuffer* ChipPixels(PixelBuffer& storage);

@@ -37,14 +37,28 @@ void CTessellorView::paintEvent(QPaintEvent* event) {
         FillBlack(back, PixelRect{0, 0, viewport()->width(), viewport()->height()});
         m_erasePending = false;
     }
+    // Only the exposed part of the back buffer reaches the window; the painter's clip would
+    // drop the rest anyway. Without previews, nothing is drawn over the map layer, so each
+    // band of rows goes to the window as soon as it is finished, while still in cache.
+    const QRect shown = rect & m_backSurface.Image().rect();
+    int copiedTo = shown.top();
+    const auto copyRowsAbove = [&](int32_t bottom) {
+        const QRect band =
+            QRect(QPoint(shown.left(), copiedTo), QPoint(shown.right(), bottom - 1)) & shown;
+        if (band.isEmpty()) return;
+        painter.drawImage(band.topLeft(), m_backSurface.Image(), band);
+        copiedTo = std::max(copiedTo, bottom);
+    };
     const QPoint origin = ScrollOrigin();
+    const bool previews = m_buttonDown && m_tool != TOOL_SELECT;
     DrawBackLayers(PixelRect{rect.left() + origin.x(), rect.top() + origin.y(),
-                             rect.right() + 1 + origin.x(), rect.bottom() + 1 + origin.y()});
-    painter.drawImage(QPoint(0, 0), m_backSurface.Image());
+                             rect.right() + 1 + origin.x(), rect.bottom() + 1 + origin.y()},
+                   previews ? RowsFinished() : RowsFinished(copyRowsAbove));
+    copyRowsAbove(shown.bottom() + 1);
     if (m_tool == TOOL_SELECT) DrawSelectionFrame(painter);
 }
 
-void CTessellorView::DrawBackLayers(const PixelRect& clip) {
+void CTessellorView::DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished) {
     CTessellorDoc& doc = *m_pDocument;
     const QPoint origin = ScrollOrigin();
     const int ox = origin.x();
@@ -56,7 +70,7 @@ void CTessellorView::DrawBackLayers(const PixelRect& clip) {
     PixelBuffer chipStorage;
     const PixelBuffer* chips = ChipPixels(chipStorage);
 
-    DrawMapLayer(doc, chips, back, clip, ox, oy);
+    DrawMapLayer(doc, chips, back, clip, ox, oy, mapRowsFinished);
     if (!m_buttonDown || m_tool == TOOL_SELECT) return;
 
     const int cw = int(doc.m_chipWidth);
