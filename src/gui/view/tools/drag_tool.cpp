@@ -3,6 +3,16 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/view/tools/tool_context.h"
 
+CDragTool::Corners CDragTool::DragCorners() {
+    return Corners{&CTessellorDoc::m_dragStartX, &CTessellorDoc::m_dragStartY,
+                   &CTessellorDoc::m_dragEndX, &CTessellorDoc::m_dragEndY};
+}
+
+CDragTool::Corners CDragTool::SelectionCorners() {
+    return Corners{&CTessellorDoc::m_selStartX, &CTessellorDoc::m_selStartY,
+                   &CTessellorDoc::m_selEndX, &CTessellorDoc::m_selEndY};
+}
+
 CDragTool::CDragTool(CToolContext& context, Corners corners)
     : CMapTool(context), m_corners(corners) {}
 

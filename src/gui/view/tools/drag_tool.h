@@ -19,6 +19,10 @@ public:
         int32_t CTessellorDoc::*endY;
     };
 
+    // The drag's fields, which the line and the rectangle share, and the selection's.
+    static Corners DragCorners();
+    static Corners SelectionCorners();
+
     CDragTool(CToolContext& context, Corners corners);
 
     void OnPress(CellPoint cell) override;

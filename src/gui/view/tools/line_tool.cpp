@@ -5,9 +5,7 @@
 #include "gui/view/tools/preview_canvas.h"
 #include "gui/view/tools/tool_context.h"
 
-CLineTool::CLineTool(CToolContext& context)
-    : CDragTool(context, Corners{&CTessellorDoc::m_dragStartX, &CTessellorDoc::m_dragStartY,
-                                 &CTessellorDoc::m_dragEndX, &CTessellorDoc::m_dragEndY}) {}
+CLineTool::CLineTool(CToolContext& context) : CDragTool(context, DragCorners()) {}
 
 // The start cell is recorded first and written by the first step's apply; a click without a
 // move records it twice, once more as the trace comes back to it.

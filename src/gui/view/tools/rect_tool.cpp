@@ -5,9 +5,7 @@
 #include "gui/view/tools/preview_canvas.h"
 #include "gui/view/tools/tool_context.h"
 
-CRectTool::CRectTool(CToolContext& context)
-    : CDragTool(context, Corners{&CTessellorDoc::m_dragStartX, &CTessellorDoc::m_dragStartY,
-                                 &CTessellorDoc::m_dragEndX, &CTessellorDoc::m_dragEndY}) {}
+CRectTool::CRectTool(CToolContext& context) : CDragTool(context, DragCorners()) {}
 
 // An action is begun also for a rectangle wholly off the map, so one undo step then changes
 // nothing. Each column is applied once it is recorded; writing only the new column's entries

@@ -15,9 +15,7 @@ const QBrush& SelectionBrush() {
 
 }  // namespace
 
-CSelectTool::CSelectTool(CToolContext& context)
-    : CDragTool(context, Corners{&CTessellorDoc::m_selStartX, &CTessellorDoc::m_selStartY,
-                                 &CTessellorDoc::m_selEndX, &CTessellorDoc::m_selEndY}) {}
+CSelectTool::CSelectTool(CToolContext& context) : CDragTool(context, SelectionCorners()) {}
 
 void CSelectTool::DrawOnWindow(QPainter& painter) const {
     const CellRect cells = Cells();
