@@ -7,6 +7,10 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
+#include "gui/view/tools/line_tool.h"
+#include "gui/view/tools/pen_tool.h"
+#include "gui/view/tools/rect_tool.h"
+#include "gui/view/tools/select_tool.h"
 
 CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent), m_pDocument(doc) {
@@ -14,9 +18,19 @@ CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    CToolContext& context = *this;
+    m_tools[TOOL_SELECT] = std::make_unique<CSelectTool>(context);
+    m_tools[TOOL_PEN] = std::make_unique<CPenTool>(context);
+    m_tools[TOOL_LINE] = std::make_unique<CLineTool>(context);
+    m_tools[TOOL_RECT] = std::make_unique<CRectTool>(context);
 }
 
 CTessellorView::~CTessellorView() { ClearEditHistory(); }
+
+CMapTool* CTessellorView::CurrentTool() const {
+    if (m_tool < 0 || size_t(m_tool) >= m_tools.size()) return nullptr;
+    return m_tools[size_t(m_tool)].get();
+}
 
 void CTessellorView::OnInitialUpdate() {
     UpdateScrollBars();

@@ -4,12 +4,16 @@
 #include <QPoint>
 #include <QRect>
 #include <QString>
+#include <array>
+#include <memory>
 
 #include "core/view/map_renderer.h"
 #include "core/view/pixel_buffer.h"
+#include "gui/view/tools/tool_context.h"
 #include "platform/command_target.h"
 #include "platform/surface.h"
 
+class CMapTool;
 class CTessellorDoc;
 class QPainter;
 
@@ -22,9 +26,10 @@ constexpr int TOOL_RECT = 3;
 constexpr int BACK_BUFFER_WIDTH = 1280;
 constexpr int BACK_BUFFER_HEIGHT = 1024;
 
-// The map view: draws the grid from its chip surface through a back buffer, and runs the
-// four tools, undo, copy and paste.
-class CTessellorView : public QAbstractScrollArea, public CCmdTarget {
+// The map view: draws the grid from its chip surface through a back buffer, hands the mouse to
+// the current tool (tools/), and runs undo, copy and paste. The tools see the view only as
+// their context.
+class CTessellorView : public QAbstractScrollArea, public CCmdTarget, private CToolContext {
     Q_OBJECT
 public:
     explicit CTessellorView(CTessellorDoc* doc, QWidget* parent = nullptr);
@@ -41,7 +46,7 @@ public:
     void InvalidateAll(bool erase = true);
 
     // The scroll origin in map pixels.
-    QPoint ScrollOrigin() const;
+    QPoint ScrollOrigin() const override;
 
     // Draws the view the way a paint does, onto a printer or preview painter.
     void PrintDraw(QPainter& painter);
@@ -50,7 +55,7 @@ public:
     bool OnUpdateCommand(CCmdUI& ui) override;
 
     // Mouse handlers; points are in window (viewport) pixels. The Qt events call them for
-    // positions over the view only.
+    // positions over the view only. The left button's events go to the tool of m_tool.
     void OnLButtonDown(const QPoint& point);
     void OnMouseMove(const QPoint& point);
     void OnLButtonUp();
@@ -80,27 +85,32 @@ protected:
 private:
     void CreateBackBuffer();
     void UpdateScrollBars();
-    // Draws the map layer over clip (map pixels) and the tool previews into the back buffer;
+    // Draws the map layer over clip (map pixels) and the tool's preview into the back buffer;
     // mapRowsFinished hears of map-layer rows that nothing more will draw over.
     void DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished = {});
-    // The select tool's frame, in window pixels, onto a painter over the copied back buffer.
-    void DrawSelectionFrame(QPainter& painter) const;
     const PixelBuffer* ChipPixels(PixelBuffer& storage);
+
+    // The tool of m_tool; null for a value that names none.
+    CMapTool* CurrentTool() const;
 
     QPoint ToMapPixels(const QPoint& windowPoint) const;
     QPoint CellAt(const QPoint& mapPixel) const;
     // Repaints a map-pixel rectangle (right and bottom excluded), without erasing.
     void InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
-    void InvalidateCell(int x, int y);
-    void InvalidateDragRect(int sx, int sy, int ex, int ey);
+
+    // What the tools are lent (view_tool_context.cpp).
+    CTessellorDoc& Document() const override { return *m_pDocument; }
+    void InvalidateCell(int x, int y) override;
+    void InvalidateDragRect(int sx, int sy, int ex, int ey) override;
+    CCellEditAction& BeginEditAction() override;
+    void RecordCell(int64_t x, int64_t y, uint16_t value) override;
+    void ApplyCurrentAction() override;
+    size_t ApplyCurrentActionFrom(size_t firstNew) override;
 
     static bool IsPrintCommand(int id);
     bool OnPrintCommand(int id);
 
-    void StampPaletteSelection(int cx, int cy);
-    void CommitRectangle();
-    void CommitLine();
-
     CTessellorDoc* m_pDocument;
+    std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values
     bool m_erasePending = false;  // the next paint clears the back buffer first
 };

@@ -2,8 +2,8 @@
 #include <algorithm>
 
 #include "core/doc/tessellor_doc.h"
-#include "core/history/edit_history.h"
 #include "gui/view/tessellor_view.h"
+#include "gui/view/tools/map_tool.h"
 
 // Qt grabs the mouse on a press; the view acts only on what happens over it, so a button
 // released elsewhere leaves the drag going until it comes up over the view.
@@ -36,54 +36,15 @@ QPoint CTessellorView::CellAt(const QPoint& mapPixel) const {
                   mapPixel.y() / int(m_pDocument->m_chipHeight));
 }
 
-void CTessellorView::InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom) {
-    const QPoint origin = ScrollOrigin();
-    // Cut to the window first so that far-away rectangles cannot overflow a QRect.
-    const qint64 l = std::max<qint64>(left - origin.x(), 0);
-    const qint64 t = std::max<qint64>(top - origin.y(), 0);
-    const qint64 r = std::min<qint64>(right - origin.x(), viewport()->width());
-    const qint64 b = std::min<qint64>(bottom - origin.y(), viewport()->height());
-    if (r <= l || b <= t) return;
-    viewport()->update(QRect(int(l), int(t), int(r - l), int(b - t)));
-}
-
-void CTessellorView::InvalidateCell(int x, int y) {
-    const qint64 cw = m_pDocument->m_chipWidth;
-    const qint64 ch = m_pDocument->m_chipHeight;
-    InvalidateMapRect(x * cw, y * ch, (x + 1) * cw, (y + 1) * ch);
-}
-
-// Four cells of margin before the nearer corner, three beyond the farther one.
-void CTessellorView::InvalidateDragRect(int sx, int sy, int ex, int ey) {
-    const qint64 cw = m_pDocument->m_chipWidth;
-    const qint64 ch = m_pDocument->m_chipHeight;
-    InvalidateMapRect((qint64(std::min(sx, ex)) - 4) * cw, (qint64(std::min(sy, ey)) - 4) * ch,
-                      (qint64(std::max(sx, ex)) + 4) * cw, (qint64(std::max(sy, ey)) + 4) * ch);
-}
-
+// Every handler asks for the tool at its own event: the tool may change mid-drag.
 void CTessellorView::OnLButtonDown(const QPoint& point) {
-    CTessellorDoc& doc = *m_pDocument;
     const QPoint cell = CellAt(ToMapPixels(point));
     m_buttonDown = true;
-    switch (m_tool) {
-        case TOOL_SELECT:
-            doc.m_selStartX = doc.m_selEndX = cell.x();
-            doc.m_selStartY = doc.m_selEndY = cell.y();
-            break;
-        case TOOL_LINE:
-        case TOOL_RECT:
-            doc.m_dragStartX = doc.m_dragEndX = cell.x();
-            doc.m_dragStartY = doc.m_dragEndY = cell.y();
-            break;
-        case TOOL_PEN:
-            StampPaletteSelection(cell.x(), cell.y());
-            break;
-    }
+    if (CMapTool* tool = CurrentTool()) tool->OnPress(CellPoint{cell.x(), cell.y()});
     InvalidateAll(true);
 }
 
 void CTessellorView::OnMouseMove(const QPoint& point) {
-    CTessellorDoc& doc = *m_pDocument;
     m_lastMouse = ToMapPixels(point);
     const QPoint cell = CellAt(m_lastMouse);
     const int nx = cell.x();
@@ -98,47 +59,19 @@ void CTessellorView::OnMouseMove(const QPoint& point) {
     if (nx == m_hoverX && ny == m_hoverY) return;
     m_hoverX = nx;
     m_hoverY = ny;
-    switch (m_tool) {
-        case TOOL_SELECT:
-            doc.m_selEndX = nx;
-            doc.m_selEndY = ny;
-            InvalidateDragRect(doc.m_selStartX, doc.m_selStartY, nx, ny);
-            break;
-        case TOOL_PEN:
-            // Records into the action most recently begun, whichever tool began it.
-            if (g_currentAction && InGrid(nx, ny))
-                g_currentAction->RecordCell(nx, ny, doc.SelectedChip());
-            ApplyCurrentAction();
-            InvalidateCell(nx, ny);
-            break;
-        case TOOL_LINE:
-        case TOOL_RECT:
-            doc.m_dragEndX = nx;
-            doc.m_dragEndY = ny;
-            InvalidateDragRect(doc.m_dragStartX, doc.m_dragStartY, nx, ny);
-            break;
-    }
+    if (CMapTool* tool = CurrentTool()) tool->OnMove(CellPoint{nx, ny});
 }
 
 // The button-up position is not used: a line or rectangle ends where the last move left it.
 void CTessellorView::OnLButtonUp() {
     if (m_buttonDown) {
-        switch (m_tool) {
-            case TOOL_PEN:
-                ApplyCurrentAction();
-                break;
-            case TOOL_LINE:
-                CommitLine();
-                break;
-            case TOOL_RECT:
-                CommitRectangle();
-                break;
-        }
+        if (CMapTool* tool = CurrentTool()) tool->OnRelease();
     }
     m_buttonDown = false;
     InvalidateAll(true);
 }
 
+// The pick is the same for every tool, and leaves the map view as it is.
 void CTessellorView::OnRButtonDown(const QPoint& point) {
     CTessellorDoc& doc = *m_pDocument;
     const QPoint cell = CellAt(ToMapPixels(point));

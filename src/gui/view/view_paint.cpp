@@ -1,21 +1,11 @@
-#include <QBrush>
 #include <QPaintEvent>
 #include <QPainter>
-#include <algorithm>
 
 #include "core/doc/tessellor_doc.h"
-#include "core/view/line_trace.h"
 #include "core/view/map_renderer.h"
 #include "gui/view/tessellor_view.h"
-
-namespace {
-
-const QBrush& SelectionBrush() {
-    static const QBrush brush(QColor(255, 10, 10), Qt::DiagCrossPattern);
-    return brush;
-}
-
-}  // namespace
+#include "gui/view/tools/map_tool.h"
+#include "gui/view/tools/preview_canvas.h"
 
 const PixelBuffer* CTessellorView::ChipPixels(PixelBuffer& storage) {
     if (m_chipSurface.IsNull()) return nullptr;
@@ -50,12 +40,12 @@ void CTessellorView::paintEvent(QPaintEvent* event) {
         copiedTo = std::max(copiedTo, bottom);
     };
     const QPoint origin = ScrollOrigin();
-    const bool previews = m_buttonDown && m_tool != TOOL_SELECT;
+    const bool previews = m_buttonDown;
     DrawBackLayers(PixelRect{rect.left() + origin.x(), rect.top() + origin.y(),
                              rect.right() + 1 + origin.x(), rect.bottom() + 1 + origin.y()},
                    previews ? RowsFinished() : RowsFinished(copyRowsAbove));
     copyRowsAbove(shown.bottom() + 1);
-    if (m_tool == TOOL_SELECT) DrawSelectionFrame(painter);
+    if (const CMapTool* tool = CurrentTool()) tool->DrawOnWindow(painter);
 }
 
 void CTessellorView::DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished) {
@@ -64,67 +54,18 @@ void CTessellorView::DrawBackLayers(const PixelRect& clip, const RowsFinished& m
     const int ox = origin.x();
     const int oy = origin.y();
     // The window shows only its own part of the back buffer, but a preview may draw anywhere.
-    const bool previews = m_buttonDown && m_tool != TOOL_SELECT;
+    const bool previews = m_buttonDown;
     m_backSurface.PrepareArea(previews ? m_backSurface.Image().size() : viewport()->size());
     PixelBuffer back = m_backSurface.Buffer();
     PixelBuffer chipStorage;
     const PixelBuffer* chips = ChipPixels(chipStorage);
 
     DrawMapLayer(doc, chips, back, clip, ox, oy, mapRowsFinished);
-    if (!m_buttonDown || m_tool == TOOL_SELECT) return;
-
-    const int cw = int(doc.m_chipWidth);
-    const int ch = int(doc.m_chipHeight);
-    const qint64 W = LastWalked(doc.m_mapWidth);
-    const qint64 H = LastWalked(doc.m_mapHeight);
-    if (m_tool == TOOL_RECT) {
-        // Cells wholly outside the back buffer would be clipped away; skip them up front.
-        const qint64 x0 = std::max<qint64>(std::min(doc.m_dragStartX, doc.m_dragEndX), ox / cw);
-        const qint64 y0 = std::max<qint64>(std::min(doc.m_dragStartY, doc.m_dragEndY), oy / ch);
-        const qint64 x1 = std::min<qint64>(
-            {std::max(doc.m_dragStartX, doc.m_dragEndX), W, (qint64(ox) + back.width - 1) / cw});
-        const qint64 y1 = std::min<qint64>(
-            {std::max(doc.m_dragStartY, doc.m_dragEndY), H, (qint64(oy) + back.height - 1) / ch});
-        for (qint64 x = x0; x <= x1; ++x)
-            for (qint64 y = y0; y <= y1; ++y)
-                DrawSelectedChip(doc, chips, back, int32_t(x * cw - ox), int32_t(y * ch - oy));
-    } else if (m_tool == TOOL_LINE) {
-        TraceLine(doc.m_dragStartX, doc.m_dragStartY, doc.m_dragEndX, doc.m_dragEndY,
-                  [&](const CellPoint& c) {
-                      DrawSelectedChip(doc, chips, back, c.x * cw - ox, c.y * ch - oy);
-                  });
-    }
-    if (m_hoverX <= W && m_hoverY <= H)
-        DrawSelectedChip(doc, chips, back, m_hoverX * cw - ox, m_hoverY * ch - oy);
-}
-
-void CTessellorView::DrawSelectionFrame(QPainter& painter) const {
-    const CTessellorDoc& doc = *m_pDocument;
-    const qint64 cw = doc.m_chipWidth;
-    const qint64 ch = doc.m_chipHeight;
-    // Only the far edges stop at the map; the near ones follow the select tool freely.
-    const qint64 left = std::min(doc.m_selStartX, doc.m_selEndX) * cw;
-    const qint64 top = std::min(doc.m_selStartY, doc.m_selEndY) * ch;
-    const qint64 lastX = LastWalked(doc.m_mapWidth);
-    const qint64 lastY = LastWalked(doc.m_mapHeight);
-    const qint64 right =
-        (std::min<qint64>(std::max(doc.m_selStartX, doc.m_selEndX), lastX) + 1) * cw;
-    const qint64 bottom =
-        (std::min<qint64>(std::max(doc.m_selStartY, doc.m_selEndY), lastY) + 1) * ch;
-    if (right <= left || bottom <= top) return;
-
-    const QPoint origin = ScrollOrigin();
-    const int l = int(left - origin.x());
-    const int t = int(top - origin.y());
-    const int w = int(right - left);
-    const int h = int(bottom - top);
-    // The hatch stays fixed to the window, as a window brush's pattern does.
-    painter.setBrushOrigin(0, 0);
-    const QBrush& brush = SelectionBrush();
-    painter.fillRect(QRect(l, t, w, 1), brush);
-    painter.fillRect(QRect(l, t + h - 1, w, 1), brush);
-    painter.fillRect(QRect(l, t, 1, h), brush);
-    painter.fillRect(QRect(l + w - 1, t, 1, h), brush);
+    if (!previews) return;
+    const CMapTool* tool = CurrentTool();
+    if (!tool) return;
+    CPreviewCanvas canvas(doc, chips, back, origin, CellPoint{m_hoverX, m_hoverY});
+    tool->DrawPreview(canvas);
 }
 
 void CTessellorView::PrintDraw(QPainter& painter) {

@@ -40,8 +40,8 @@ TEST_F(AppTest, FrameAcceleratorsWorkWhileThePaletteIsActive) {
         CTessellorView* view = app->GetActiveView();
         // A pen click on cell (1, 1) with chip 0 over the map's own value.
         const uint16_t before = doc->Cell(1, 1);
-        view->OnLButtonDown(QPoint(24, 24) - view->ScrollOrigin());
-        view->OnLButtonUp();
+        const QPoint cell = QPoint(24, 24) - view->ScrollOrigin();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell);
         ASSERT_EQ(doc->Cell(1, 1), 0) << c.name;
 
         CMapChipWnd* palette = app->m_pChipWnd;

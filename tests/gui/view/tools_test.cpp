@@ -1,5 +1,8 @@
 // The four tools driven by real mouse events: what reaches the grid, what reaches the
 // history, and what a right click picks.
+#include <set>
+#include <utility>
+
 #include "gui/view/view_fixture.h"
 
 namespace {
@@ -7,6 +10,105 @@ namespace {
 CCellEditAction* Action(size_t i) { return dynamic_cast<CCellEditAction*>(g_history.at(i).get()); }
 
 using ToolTest = ViewTest;
+
+using Cells = std::set<std::pair<int, int>>;
+
+// One gesture for every tool: press on (2, 2), enter (3, 2), (4, 3) and (5, 4), release.
+struct GestureCase {
+    const char* name;
+    int toolId;
+    Cells painted;         // cells that hold the chip after the release
+    bool paintsWhileHeld;  // the painted cells are in the grid before the release
+    size_t actions;
+};
+void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+
+class GestureTest : public ViewTest, public ::testing::WithParamInterface<GestureCase> {
+protected:
+    Cells CellsHolding(uint16_t chip) const {
+        Cells cells;
+        for (uint32_t x = 0; x <= 16; ++x)
+            for (uint32_t y = 0; y <= 16; ++y)
+                if (doc->Cell(x, y) == chip) cells.insert({int(x), int(y)});
+        return cells;
+    }
+};
+
+TEST_P(GestureTest, EachToolPaintsItsCellsAsItsOwnActions) {
+    const GestureCase& c = GetParam();
+    view->OnCommand(c.toolId);
+    SelectPaletteChips(3, 1, 3, 1);  // chip 11
+    Press(At(2, 2));
+    Move(At(3, 2));
+    Move(At(4, 3));
+    Move(At(5, 4));
+    EXPECT_EQ(CellsHolding(11), c.paintsWhileHeld ? c.painted : Cells{});
+    Release(At(5, 4));
+
+    EXPECT_EQ(CellsHolding(11), c.painted);
+    EXPECT_EQ(g_history.size(), c.actions);
+    // The select tool's corners and the drag's are kept apart.
+    const bool select = c.toolId == ID_TOOL_SELECT;
+    EXPECT_EQ(
+        QRect(QPoint(doc->m_selStartX, doc->m_selStartY), QPoint(doc->m_selEndX, doc->m_selEndY)),
+        select ? QRect(QPoint(2, 2), QPoint(5, 4)) : QRect(QPoint(0, 0), QPoint(0, 0)));
+    const bool drag = c.toolId == ID_TOOL_LINE || c.toolId == ID_TOOL_RECT;
+    EXPECT_EQ(QRect(QPoint(doc->m_dragStartX, doc->m_dragStartY),
+                    QPoint(doc->m_dragEndX, doc->m_dragEndY)),
+              drag ? QRect(QPoint(2, 2), QPoint(5, 4)) : QRect(QPoint(0, 0), QPoint(0, 0)));
+
+    if (c.actions == 0) return;
+    view->OnCommand(ID_EDIT_UNDO);
+    EXPECT_TRUE(CellsHolding(11).empty());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Tools, GestureTest,
+    ::testing::Values(GestureCase{"pen", ID_TOOL_PEN, {{2, 2}, {3, 2}, {4, 3}, {5, 4}}, true, 1},
+                      GestureCase{"line", ID_TOOL_LINE, {{2, 2}, {3, 3}, {4, 3}, {5, 4}}, false, 1},
+                      GestureCase{"rect",
+                                  ID_TOOL_RECT,
+                                  {{2, 2},
+                                   {3, 2},
+                                   {4, 2},
+                                   {5, 2},
+                                   {2, 3},
+                                   {3, 3},
+                                   {4, 3},
+                                   {5, 3},
+                                   {2, 4},
+                                   {3, 4},
+                                   {4, 4},
+                                   {5, 4}},
+                                  false,
+                                  1},
+                      GestureCase{"select", ID_TOOL_SELECT, {}, false, 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A tool chosen mid-drag takes the drag's next events; the pen then records into the action
+// most recently begun, here the earlier rectangle's, since the line begins none until release.
+TEST_F(ToolTest, AToolChosenMidDragTakesTheRestOfIt) {
+    view->OnCommand(ID_TOOL_RECT);
+    SelectPaletteChips(1, 0, 1, 0);
+    Drag(At(1, 1), At(2, 2));
+    ASSERT_EQ(g_history.size(), 1u);
+
+    view->OnCommand(ID_TOOL_LINE);
+    Press(At(6, 6));
+    view->OnCommand(ID_TOOL_PEN);
+    SelectPaletteChips(4, 0, 4, 0);
+    Move(At(7, 6));
+    Release(At(7, 6));
+    EXPECT_EQ(doc->Cell(7, 6), 4);
+    EXPECT_EQ(doc->Cell(6, 6), 0);  // no line was committed: the pen had the release
+    EXPECT_EQ(g_history.size(), 1u);
+
+    view->OnCommand(ID_EDIT_UNDO);
+    EXPECT_EQ(doc->Cell(7, 6), 0);
+    EXPECT_EQ(doc->Cell(1, 1), 0);
+    EXPECT_EQ(doc->Cell(2, 2), 0);
+}
 
 TEST_F(ToolTest, PenClickStampsTheBlockButRecordsOnlyTheClickedCell) {
     SelectPaletteChips(1, 2, 2, 3);  // chips 17, 18 / 25, 26
@@ -137,15 +239,22 @@ TEST_F(ToolTest, LineClickPaintsTheCellAndItsRightNeighbour) {
     EXPECT_EQ(doc->Cell(4, 3), 0);
 }
 
-TEST_F(ToolTest, RightClickPicksTheCellsChip) {
+TEST_F(ToolTest, RightClickPicksTheCellsChipWithEveryTool) {
     doc->SetCell(2, 3, 19);
-    SelectPaletteChips(5, 5, 6, 6);
-    Press(At(2, 3), Qt::RightButton);
-    QTest::mouseRelease(Viewport(), Qt::RightButton, {}, At(2, 3));
-    EXPECT_EQ(doc->m_chipSelLeft, 3);
-    EXPECT_EQ(doc->m_chipSelRight, 3);
-    EXPECT_EQ(doc->m_chipSelTop, 2);
-    EXPECT_EQ(doc->m_chipSelBottom, 2);
+    for (int id : {ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT}) {
+        view->OnCommand(id);
+        SelectPaletteChips(5, 5, 6, 6);
+        Press(At(2, 3), Qt::RightButton);
+        QTest::mouseRelease(Viewport(), Qt::RightButton, {}, At(2, 3));
+        EXPECT_EQ(doc->m_chipSelLeft, 3) << id;
+        EXPECT_EQ(doc->m_chipSelRight, 3) << id;
+        EXPECT_EQ(doc->m_chipSelTop, 2) << id;
+        EXPECT_EQ(doc->m_chipSelBottom, 2) << id;
+        // The right button is no tool's: no drag starts, nothing is written or recorded.
+        EXPECT_FALSE(view->m_buttonDown) << id;
+        EXPECT_EQ(doc->Cell(2, 3), 19) << id;
+    }
+    view->OnCommand(ID_TOOL_PEN);
 
     // A cell holding 0 picks the sheet's top-left chip; cells beyond W still count.
     Press(At(20, 1), Qt::RightButton);

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "gui/view/tools/drag_tool.h"
+
+// Drags the map selection that copy takes; it writes no cell and adds no action. The selection
+// is framed on the window whenever this tool is current.
+class CSelectTool : public CDragTool {
+public:
+    explicit CSelectTool(CToolContext& context);
+
+    void OnRelease() override {}
+    void DrawOnWindow(QPainter& painter) const override;
+};

@@ -1,0 +1,42 @@
+// What the view lends its tools: repaint requests in cells, and the edit history.
+#include <algorithm>
+
+#include "core/doc/tessellor_doc.h"
+#include "core/history/edit_history.h"
+#include "gui/view/tessellor_view.h"
+
+void CTessellorView::InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom) {
+    const QPoint origin = ScrollOrigin();
+    // Cut to the window first so that far-away rectangles cannot overflow a QRect.
+    const qint64 l = std::max<qint64>(left - origin.x(), 0);
+    const qint64 t = std::max<qint64>(top - origin.y(), 0);
+    const qint64 r = std::min<qint64>(right - origin.x(), viewport()->width());
+    const qint64 b = std::min<qint64>(bottom - origin.y(), viewport()->height());
+    if (r <= l || b <= t) return;
+    viewport()->update(QRect(int(l), int(t), int(r - l), int(b - t)));
+}
+
+void CTessellorView::InvalidateCell(int x, int y) {
+    const qint64 cw = m_pDocument->m_chipWidth;
+    const qint64 ch = m_pDocument->m_chipHeight;
+    InvalidateMapRect(x * cw, y * ch, (x + 1) * cw, (y + 1) * ch);
+}
+
+void CTessellorView::InvalidateDragRect(int sx, int sy, int ex, int ey) {
+    const qint64 cw = m_pDocument->m_chipWidth;
+    const qint64 ch = m_pDocument->m_chipHeight;
+    InvalidateMapRect((qint64(std::min(sx, ex)) - 4) * cw, (qint64(std::min(sy, ey)) - 4) * ch,
+                      (qint64(std::max(sx, ex)) + 4) * cw, (qint64(std::max(sy, ey)) + 4) * ch);
+}
+
+CCellEditAction& CTessellorView::BeginEditAction() { return *::BeginEditAction(); }
+
+void CTessellorView::RecordCell(int64_t x, int64_t y, uint16_t value) {
+    if (g_currentAction && InGrid(x, y)) g_currentAction->RecordCell(int32_t(x), int32_t(y), value);
+}
+
+void CTessellorView::ApplyCurrentAction() { ::ApplyCurrentAction(); }
+
+size_t CTessellorView::ApplyCurrentActionFrom(size_t firstNew) {
+    return ::ApplyCurrentActionFrom(firstNew);
+}
