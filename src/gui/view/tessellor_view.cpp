@@ -14,6 +14,7 @@ CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
+    RegisterCommands();
 }
 
 CTessellorView::~CTessellorView() { ClearEditHistory(); }

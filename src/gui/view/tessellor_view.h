@@ -45,9 +45,6 @@ public:
     // Draws the view the way a paint does, onto a printer or preview painter.
     void PrintDraw(QPainter& painter);
 
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
-
     // Mouse handlers; points are in window (viewport) pixels. The Qt events call them for
     // positions over the view only.
     void OnLButtonDown(const QPoint& point);
@@ -92,8 +89,9 @@ private:
     void InvalidateCell(int x, int y);
     void InvalidateDragRect(int sx, int sy, int ex, int ey);
 
-    static bool IsPrintCommand(int id);
-    bool OnPrintCommand(int id);
+    // Registers the view's commands, once, from the constructor.
+    void RegisterCommands();
+    void RegisterPrintCommands();
 
     void StampPaletteSelection(int cx, int cy);
     void CommitRectangle();
