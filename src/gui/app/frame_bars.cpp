@@ -61,10 +61,7 @@ QToolBar* BuildFrameToolBar(int resourceId, CCommandRouter& router, QMainWindow*
     auto* noToolTip = new CNoToolTip(bar);
     for (QAction* action : bar->actions()) {
         if (!IsProgramCommand(action->data().toInt())) continue;
-        if (QWidget* button = bar->widgetForAction(action)) {
-            button->setStatusTip(action->statusTip());
-            button->installEventFilter(noToolTip);
-        }
+        if (QWidget* button = bar->widgetForAction(action)) button->installEventFilter(noToolTip);
     }
     return bar;
 }
