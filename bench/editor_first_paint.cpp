@@ -12,7 +12,7 @@
 
 namespace {
 
-class FirstPaintExit : public QObject {
+class CFirstPaintExit : public QObject {
 public:
     using QObject::QObject;
 
@@ -36,6 +36,6 @@ int main(int argc, char** argv) {
     return TessellorMain(argc, argv, TESSELLOR_VERSION, [](CTessellorApp& app) {
         // Start-up only shows the windows; their first paint comes from the message loop.
         if (CTessellorView* view = app.GetActiveView())
-            view->viewport()->installEventFilter(new FirstPaintExit(view->viewport()));
+            view->viewport()->installEventFilter(new CFirstPaintExit(view->viewport()));
     });
 }

@@ -1,10 +1,17 @@
 #include "res/accelerators.h"
 
+#include <vector>
+
 #include "res/command_ids.h"
 
 namespace {
 
-const std::vector<Accelerator> kAccelerators = {
+struct CAccelerator {
+    QKeyCombination keys;
+    int id;
+};
+
+const std::vector<CAccelerator> ACCELERATORS = {
     {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},         {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
     {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},        {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
     {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},        {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
@@ -16,11 +23,9 @@ const std::vector<Accelerator> kAccelerators = {
 
 }  // namespace
 
-const std::vector<Accelerator>& AcceleratorTable() { return kAccelerators; }
-
 QList<QKeySequence> CommandShortcuts(int id) {
     QList<QKeySequence> keys;
-    for (const Accelerator& a : kAccelerators)
+    for (const CAccelerator& a : ACCELERATORS)
         if (a.id == id) keys << QKeySequence(a.keys);
     return keys;
 }

@@ -6,9 +6,7 @@ constexpr int IDR_MAPTOOL = 132;
 constexpr int IDD_ABOUTBOX = 100;
 constexpr int IDD_MAP_SIZE = 135;
 
-// Dialog controls.
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
+// Dialog controls; IDOK and IDCANCEL are the framework's (platform/dialog_template.h).
 constexpr int IDC_MAP_X = 1000;
 constexpr int IDC_MAP_Y = 1001;
 constexpr int IDC_CHIP_X = 1002;

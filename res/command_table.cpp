@@ -1,56 +1,82 @@
 #include "res/command_table.h"
 
 #include <algorithm>
+#include <iterator>
 
+#include "res/accelerators.h"
 #include "res/command_ids.h"
 
 namespace {
 
-const std::vector<CommandInfo> kCommands = {
-    {ID_FILE_NEW, "ID_FILE_NEW", "新規作成(&N)", "Ctrl+N", IDR_MAINFRAME, 0},
-    {ID_FILE_OPEN, "ID_FILE_OPEN", "開く(&O)...", "Ctrl+O", IDR_MAINFRAME, 1},
-    {ID_FILE_LOADCHIP, "ID_FILE_LOADCHIP", "チップの読み込み", "", 0, -1},
-    {ID_FILE_SAVE, "ID_FILE_SAVE", "上書き保存(&S)", "Ctrl+S", IDR_MAINFRAME, 2},
-    {ID_FILE_SAVE_AS, "ID_FILE_SAVE_AS", "名前を付けて保存(&A)...", "", 0, -1},
-    {ID_FILE_EXPORTTEXT, "ID_FILE_EXPORTTEXT", "テキスト形式出力", "", 0, -1},
-    {ID_FILE_PRINT, "ID_FILE_PRINT", "印刷(&P)...", "Ctrl+P", 0, -1},
-    {ID_FILE_PRINT_DIRECT, "ID_FILE_PRINT_DIRECT", "", "", 0, -1},
-    {ID_FILE_PRINT_PREVIEW, "ID_FILE_PRINT_PREVIEW", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "", 0, -1},
-    {ID_FILE_PRINT_SETUP, "ID_FILE_PRINT_SETUP", "ﾌﾟﾘﾝﾀの設定(&R)...", "", 0, -1},
-    {ID_APP_EXIT, "ID_APP_EXIT", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "", 0, -1},
-    {ID_EDIT_UNDO, "ID_EDIT_UNDO", "元に戻す(&U)", "Ctrl+Z", 0, -1},
-    {ID_EDIT_CUT, "ID_EDIT_CUT", "切り取り(&T)", "Ctrl+X", IDR_MAINFRAME, 3},
-    {ID_EDIT_COPY, "ID_EDIT_COPY", "ｺﾋﾟｰ(&C)", "Ctrl+C", IDR_MAINFRAME, 4},
-    {ID_EDIT_PASTE, "ID_EDIT_PASTE", "貼り付け(&P)", "Ctrl+V", IDR_MAINFRAME, 5},
-    {ID_MAP_RESIZE, "ID_MAP_RESIZE", "サイズ変更", "", 0, -1},
-    {ID_VIEW_TOOLBAR, "ID_VIEW_TOOLBAR", "ﾂｰﾙ ﾊﾞｰ(&T)", "", 0, -1},
-    {ID_VIEW_MAPTOOL, "ID_VIEW_MAPTOOL", "Map Tool", "", 0, -1},
-    {ID_VIEW_STATUS_BAR, "ID_VIEW_STATUS_BAR", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "", 0, -1},
-    {ID_APP_ABOUT, "ID_APP_ABOUT", "Tessellor のﾊﾞｰｼﾞｮﾝ情報(&A)...", "", IDR_MAINFRAME, 6},
-    {ID_TOOL_SELECT, "ID_TOOL_SELECT", "", "", IDR_MAPTOOL, 0},
-    {ID_TOOL_PEN, "ID_TOOL_PEN", "", "", IDR_MAPTOOL, 1},
-    {ID_TOOL_LINE, "ID_TOOL_LINE", "", "", IDR_MAPTOOL, 2},
-    {ID_TOOL_RECT, "ID_TOOL_RECT", "", "", IDR_MAPTOOL, 3},
-    {ID_NEXT_PANE, "ID_NEXT_PANE", "", "", 0, -1},
-    {ID_PREV_PANE, "ID_PREV_PANE", "", "", 0, -1},
+const CCommandInfo COMMANDS[] = {
+    {ID_FILE_NEW, "新規作成(&N)", "新規にﾌｧｲﾙを作成\n新規ﾌｧｲﾙ", IDR_MAINFRAME, 0, CMD_NONE},
+    {ID_FILE_OPEN, "開く(&O)...", "既存のﾌｧｲﾙを開く\n開く", IDR_MAINFRAME, 1, CMD_NONE},
+    {ID_FILE_LOADCHIP, "チップの読み込み", "", 0, -1, CMD_OWN},
+    {ID_FILE_SAVE, "上書き保存(&S)", "作業中のﾌｧｲﾙを上書きして保存\n保存", IDR_MAINFRAME, 2,
+     CMD_NONE},
+    {ID_FILE_SAVE_AS, "名前を付けて保存(&A)...", "作業中のﾌｧｲﾙを新しい名前で保存\n名前をつけて保存",
+     0, -1, CMD_NONE},
+    {ID_FILE_EXPORTTEXT, "テキスト形式出力", "", 0, -1, CMD_OWN},
+    {ID_FILE_PRINT, "印刷(&P)...", "作業中のﾌｧｲﾙを印刷\n印刷", 0, -1, CMD_NONE},
+    {ID_FILE_PRINT_DIRECT, "", "", 0, -1, CMD_NONE},
+    {ID_FILE_PRINT_PREVIEW, "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "印刷ｲﾒｰｼﾞを表示\n印刷ﾌﾟﾚﾋﾞｭｰ", 0, -1, CMD_NONE},
+    {ID_FILE_PRINT_SETUP, "ﾌﾟﾘﾝﾀの設定(&R)...", "ﾌﾟﾘﾝﾀ/印刷ｵﾌﾟｼｮﾝの変更\n印刷設定", 0, -1,
+     CMD_NONE},
+    {ID_APP_EXIT, "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了", 0, -1,
+     CMD_NONE},
+    {ID_EDIT_UNDO, "元に戻す(&U)", "直前に行った動作を元に戻す\n元に戻す", 0, -1, CMD_NONE},
+    {ID_EDIT_CUT, "切り取り(&T)", "選択範囲を切り取ってｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\n切り取り", IDR_MAINFRAME,
+     3, CMD_NONE},
+    {ID_EDIT_COPY, "ｺﾋﾟｰ(&C)", "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存\nｺﾋﾟｰ", IDR_MAINFRAME, 4,
+     CMD_NONE},
+    {ID_EDIT_PASTE, "貼り付け(&P)", "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け\n貼り付け", IDR_MAINFRAME, 5,
+     CMD_NONE},
+    {ID_MAP_RESIZE, "サイズ変更", "", 0, -1, CMD_OWN},
+    {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰ(&T)", "ﾂｰﾙ ﾊﾞｰの 表示/非表示\nﾂｰﾙ ﾊﾞｰの表示切り替え", 0, -1,
+     CMD_CHECK},
+    // Our choice: it shows and hides the map tool bar, with a check mark.
+    {ID_VIEW_MAPTOOL, "Map Tool", "", 0, -1, CMD_OWN | CMD_CHECK},
+    {ID_VIEW_STATUS_BAR, "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "ｽﾃｰﾀｽ ﾊﾞｰの 表示/非表示\nｽﾃｰﾀｽ ﾊﾞｰの表示切り替え", 0, -1,
+     CMD_CHECK},
+    {ID_APP_ABOUT, "Tessellor のﾊﾞｰｼﾞｮﾝ情報(&A)...",
+     "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報", IDR_MAINFRAME, 6, CMD_NONE},
+    {ID_TOOL_SELECT, "", "", IDR_MAPTOOL, 0, CMD_OWN | CMD_CHECK},
+    {ID_TOOL_PEN, "", "", IDR_MAPTOOL, 1, CMD_OWN | CMD_CHECK},
+    {ID_TOOL_LINE, "", "", IDR_MAPTOOL, 2, CMD_OWN | CMD_CHECK},
+    {ID_TOOL_RECT, "", "", IDR_MAPTOOL, 3, CMD_OWN | CMD_CHECK},
+    {ID_NEXT_PANE, "", "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ", 0, -1, CMD_NONE},
+    {ID_PREV_PANE, "", "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ", 0, -1, CMD_NONE},
 };
+
+bool HasFlag(int id, unsigned flag) {
+    const CCommandInfo* c = FindCommand(id);
+    return c && (c->flags & flag);
+}
 
 }  // namespace
 
-const std::vector<CommandInfo>& CommandTable() { return kCommands; }
+QList<int> CommandIds() {
+    QList<int> ids;
+    for (const CCommandInfo& c : COMMANDS) ids << c.id;
+    return ids;
+}
 
-const CommandInfo* FindCommand(int id) {
-    auto it = std::find_if(kCommands.begin(), kCommands.end(),
-                           [id](const CommandInfo& c) { return c.id == id; });
-    return it == kCommands.end() ? nullptr : &*it;
+const CCommandInfo* FindCommand(int id) {
+    auto it = std::find_if(std::begin(COMMANDS), std::end(COMMANDS),
+                           [id](const CCommandInfo& c) { return c.id == id; });
+    return it == std::end(COMMANDS) ? nullptr : &*it;
 }
 
 QString MenuItemText(int id) {
-    const CommandInfo* c = FindCommand(id);
-    if (!c) return QString();
+    const CCommandInfo* c = FindCommand(id);
+    if (!c || !*c->caption) return QString();
     QString text = QString::fromUtf8(c->caption);
-    if (*c->keyText) text += QLatin1Char('\t') + QString::fromUtf8(c->keyText);
+    const QList<QKeySequence> keys = CommandShortcuts(id);
+    if (!keys.isEmpty())
+        text += QLatin1Char('\t') + keys.first().toString(QKeySequence::PortableText);
     return text;
 }
 
-bool IsProgramCommand(int id) { return id >= ID_TOOL_SELECT && id <= ID_FILE_EXPORTTEXT; }
+bool IsProgramCommand(int id) { return HasFlag(id, CMD_OWN); }
+
+bool IsCheckCommand(int id) { return HasFlag(id, CMD_CHECK); }

@@ -4,7 +4,7 @@
 
 namespace {
 
-const std::vector<MenuLayout> kMainMenu = {
+const std::vector<CMenuLayout> MAIN_MENU = {
     {"ﾌｧｲﾙ(&F)",
      {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_LOADCHIP, ID_FILE_SAVE, ID_FILE_SAVE_AS, ID_SEPARATOR,
       ID_FILE_EXPORTTEXT, ID_SEPARATOR, ID_FILE_PRINT, ID_FILE_PRINT_PREVIEW, ID_FILE_PRINT_SETUP,
@@ -17,4 +17,4 @@ const std::vector<MenuLayout> kMainMenu = {
 
 }  // namespace
 
-const std::vector<MenuLayout>& MainMenuLayout() { return kMainMenu; }
+const std::vector<CMenuLayout>& MainMenuLayout() { return MAIN_MENU; }

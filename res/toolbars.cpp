@@ -10,14 +10,14 @@
 
 namespace {
 
-const ToolBarLayout kMainToolBar = {
+const CToolBarLayout MAIN_TOOLBAR = {
     IDR_MAINFRAME,
     ":/res/images/toolbar_main.png",
     {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_SEPARATOR, ID_EDIT_CUT, ID_EDIT_COPY,
      ID_EDIT_PASTE, ID_SEPARATOR, ID_APP_ABOUT},
 };
 
-const ToolBarLayout kMapToolBar = {
+const CToolBarLayout MAP_TOOLBAR = {
     IDR_MAPTOOL,
     ":/res/images/toolbar_maptool.png",
     {ID_TOOL_SELECT, ID_SEPARATOR, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT},
@@ -33,18 +33,15 @@ QImage ReadPng(const QString& path) {
 
 }  // namespace
 
-const ToolBarLayout& MainToolBarLayout() { return kMainToolBar; }
-const ToolBarLayout& MapToolBarLayout() { return kMapToolBar; }
-
-const ToolBarLayout* FindToolBarLayout(int id) {
-    if (id == IDR_MAINFRAME) return &kMainToolBar;
-    if (id == IDR_MAPTOOL) return &kMapToolBar;
+const CToolBarLayout* FindToolBarLayout(int id) {
+    if (id == IDR_MAINFRAME) return &MAIN_TOOLBAR;
+    if (id == IDR_MAPTOOL) return &MAP_TOOLBAR;
     return nullptr;
 }
 
 QIcon ToolBarIcon(int commandId) {
-    const CommandInfo* c = FindCommand(commandId);
-    const ToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
+    const CCommandInfo* c = FindCommand(commandId);
+    const CToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
     if (!bar || c->image < 0) return QIcon();
     InitTessellorResources();
     // Decoded once per strip, not once per button.

@@ -9,16 +9,14 @@ constexpr int TOOLBAR_BUTTON_HEIGHT = 15;
 
 // A tool bar resource: its buttons in order, ID_SEPARATOR (0) standing for a gap, and the
 // image strip holding one 16 x 15 image per button in button order.
-struct ToolBarLayout {
+struct CToolBarLayout {
     int id;                  // IDR_MAINFRAME or IDR_MAPTOOL
     const char* imageStrip;  // Qt resource path of the strip
     std::vector<int> items;
 };
 
-const ToolBarLayout& MainToolBarLayout();
-const ToolBarLayout& MapToolBarLayout();
 // Null for an id that is no tool bar.
-const ToolBarLayout* FindToolBarLayout(int id);
+const CToolBarLayout* FindToolBarLayout(int id);
 
 // The button image of a command on its tool bar (cut from the strip); null when the command
 // has no button.

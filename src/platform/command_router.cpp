@@ -7,67 +7,43 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "res/accelerators.h"
-#include "res/command_ids.h"
-#include "res/command_table.h"
-#include "res/strings.h"
-#include "res/toolbars.h"
-
-namespace {
-
-// Commands whose item or button shows a check mark or a pressed state.
-bool IsCheckCommand(int id) {
-    switch (id) {
-        case ID_TOOL_SELECT:
-        case ID_TOOL_PEN:
-        case ID_TOOL_LINE:
-        case ID_TOOL_RECT:
-        case ID_VIEW_TOOLBAR:
-        case ID_VIEW_STATUS_BAR:
-            return true;
-        default:
-            return false;
-    }
-}
-
-}  // namespace
-
-CCommandRouter::CCommandRouter(QObject* parent) : QObject(parent) {
+CCommandRouter::CCommandRouter(const std::vector<CCommandSpec>& commands, QObject* parent)
+    : QObject(parent) {
     m_idleTimer = new QTimer(this);
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(0);
     connect(m_idleTimer, &QTimer::timeout, this, &CCommandRouter::Update);
+    for (const CCommandSpec& spec : commands) {
+        QAction* action = MakeAction(spec);
+        m_actions.insert(spec.id, action);
+        if (!spec.keys.isEmpty()) m_keyed << action;
+    }
     if (qApp) qApp->installEventFilter(this);
 }
 
-QAction* CCommandRouter::Action(int id) {
-    if (QAction* existing = m_actions.value(id)) return existing;
+QAction* CCommandRouter::MakeAction(const CCommandSpec& spec) {
     auto* action = new QAction(this);
+    const int id = spec.id;
     action->setData(id);
     // The whole resource text; a menu shows the part after "\t" as the key text.
-    action->setText(MenuItemText(id));
-    action->setShortcuts(CommandShortcuts(id));
+    action->setText(spec.text);
+    action->setShortcuts(spec.keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    if (!IsProgramCommand(id)) {
-        action->setStatusTip(StatusPrompt(id));
-        action->setToolTip(ToolTipPrompt(id));
-    }
-    action->setIcon(ToolBarIcon(id));
-    action->setCheckable(IsCheckCommand(id));
+    action->setStatusTip(spec.statusTip);
+    action->setToolTip(spec.toolTip);
+    action->setIcon(spec.icon);
+    action->setCheckable(spec.checkable);
     connect(action, &QAction::triggered, this, [this, id] {
         Execute(id);
         // Undo the toggle a checkable action made on its own, at once.
         Update();
     });
-    m_actions.insert(id, action);
     return action;
 }
 
 void CCommandRouter::AttachShortcuts(QWidget* window) {
-    for (const Accelerator& accel : AcceleratorTable()) {
-        QAction* action = Action(accel.id);
+    for (QAction* action : m_keyed)
         if (!window->actions().contains(action)) window->addAction(action);
-    }
 }
 
 void CCommandRouter::WatchMenu(QMenu* menu) {
@@ -75,7 +51,7 @@ void CCommandRouter::WatchMenu(QMenu* menu) {
 }
 
 bool CCommandRouter::Execute(int id) {
-    for (CCmdTarget* target : m_targets)
+    for (const CCmdTarget* target : m_targets)
         if (target && target->OnCommand(id)) return true;
     if (QAction* action = m_actions.value(id)) action->setEnabled(false);
     return false;
@@ -85,8 +61,8 @@ void CCommandRouter::Update() {
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         CCmdUI ui(it.key());
         bool handled = false;
-        for (CCmdTarget* target : m_targets) {
-            if (target && (target->OnUpdateCommand(ui) || ui.m_handled)) {
+        for (const CCmdTarget* target : m_targets) {
+            if (target && target->OnUpdateCommand(ui)) {
                 handled = true;
                 break;
             }

@@ -1,8 +1,13 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
+#include <QKeySequence>
+#include <QList>
 #include <QObject>
+#include <QString>
 #include <QVector>
+#include <vector>
 
 #include "platform/command_target.h"
 
@@ -11,24 +16,35 @@ class QMenu;
 class QTimer;
 class QWidget;
 
-// One QAction per command id, built from the command table. Triggering routes the id through
-// the targets in order; the first that handles it runs it. A command no target handles is
-// disabled. Update() refreshes enabled and checked states, as the framework's idle update did.
+// What the router makes a command's action from; the gui fills it in from its resources.
+struct CCommandSpec {
+    int id = 0;
+    QString text;              // the menu text, with "\t" before the key text
+    QList<QKeySequence> keys;  // every key of the command, the menu's first
+    QString statusTip;         // a blank one clears the message pane instead of the idle text
+    QString toolTip;
+    QIcon icon;
+    bool checkable = false;
+};
+
+// One QAction per command id, made from the specs it is given. Triggering routes the id
+// through the targets in order; the first that handles it runs it. A command no target
+// handles is disabled. Update() refreshes enabled and checked states, as the framework's idle
+// update did.
 class CCommandRouter : public QObject {
     Q_OBJECT
 public:
-    explicit CCommandRouter(QObject* parent = nullptr);
+    explicit CCommandRouter(const std::vector<CCommandSpec>& commands, QObject* parent = nullptr);
 
     // Route order: view, document, main frame, application.
-    void SetTargets(const QVector<CCmdTarget*>& targets) {
+    void SetTargets(const QVector<const CCmdTarget*>& targets) {
         m_targets = targets;
         ScheduleUpdate();
     }
 
-    // The action of a command id (created on first use, with the table's text and keys) for
-    // menus and tool bars.
-    QAction* Action(int id);
-    // Adds every action's shortcuts to a window, so keys work while it has the focus.
+    // The action of a command id for menus and tool bars; null for an id that is no command.
+    QAction* Action(int id) const { return m_actions.value(id); }
+    // Adds every action that has keys to a window, so the keys work while it has the focus.
     void AttachShortcuts(QWidget* window);
     // Updates the commands each time the menu is about to open.
     void WatchMenu(QMenu* menu);
@@ -43,7 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QVector<CCmdTarget*> m_targets;
+    QAction* MakeAction(const CCommandSpec& spec);
+
+    QVector<const CCmdTarget*> m_targets;
     QHash<int, QAction*> m_actions;
+    QList<QAction*> m_keyed;  // the actions with keys, in the order of the specs
     QTimer* m_idleTimer = nullptr;
 };

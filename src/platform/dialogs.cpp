@@ -3,31 +3,30 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
-
-#include "res/command_ids.h"
-#include "res/strings.h"
-#include "res/toolbars.h"
 
 namespace {
 
+QString g_caption;
+QIcon g_icon;
+
 // The service the application runs with: real, modal Qt dialogs over the active window.
-class QtDialogService : public IDialogService {
+class CQtDialogService : public IDialogService {
 public:
     MsgResult ShowMessage(const QString& text, MsgButtons buttons) override {
         const bool yesNo = buttons == MsgButtons::YesNo;
-        QMessageBox box(yesNo ? QMessageBox::Question : QMessageBox::Warning,
-                        LoadResString(AFX_IDS_APP_TITLE), text,
+        QMessageBox box(yesNo ? QMessageBox::Question : QMessageBox::Warning, g_caption, text,
                         yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
                         QApplication::activeWindow());
-        box.setWindowIcon(AppIcon());
+        box.setWindowIcon(g_icon);
         box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
         const int answer = box.exec();
         if (!yesNo) return MsgResult::Ok;
         return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
     }
 
-    QString AskFileName(const FileDialogRequest& request) override {
+    QString AskFileName(const CFileDialogRequest& request) override {
         QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), request.filter);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
         dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
@@ -42,10 +41,15 @@ public:
     }
 };
 
-QtDialogService g_qtDialogs;
+CQtDialogService g_qtDialogs;
 IDialogService* g_dialogs = &g_qtDialogs;
 
 }  // namespace
+
+void SetMessageBoxLook(const QString& caption, const QIcon& icon) {
+    g_caption = caption;
+    g_icon = icon;
+}
 
 IDialogService& DialogService() { return *g_dialogs; }
 

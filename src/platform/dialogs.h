@@ -2,12 +2,14 @@
 
 #include <QString>
 
+class QIcon;
+
 // Message boxes and file dialogs go through one service that the application installs at
 // start-up; tests install a scripted one, so no test ever blocks on a modal dialog.
 enum class MsgButtons { Ok, YesNo };
 enum class MsgResult { Ok, Yes, No };
 
-struct FileDialogRequest {
+struct CFileDialogRequest {
     bool save = false;      // save form (asks before replacing) or open form
     QString title;          // window title; empty for the platform's own
     QString filter;         // Qt filter text, e.g. "Tessel ﾌｧｲﾙ (*.map)"
@@ -21,8 +23,12 @@ public:
     // Modal message box captioned "Tessellor".
     virtual MsgResult ShowMessage(const QString& text, MsgButtons buttons) = 0;
     // The chosen file's full path, or an empty string when the dialog was cancelled.
-    virtual QString AskFileName(const FileDialogRequest& request) = 0;
+    virtual QString AskFileName(const CFileDialogRequest& request) = 0;
 };
+
+// The caption and icon of the Qt service's message boxes: the application title and icon,
+// which the application sets at start-up.
+void SetMessageBoxLook(const QString& caption, const QIcon& icon);
 
 // The installed service; a QMessageBox/QFileDialog one until another is installed.
 IDialogService& DialogService();

@@ -8,8 +8,6 @@
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "platform/dialogs.h"
-#include "res/command_ids.h"
-#include "res/strings.h"
 
 namespace {
 
@@ -58,11 +56,11 @@ QString SaveFailure(const QString& path, const MapResult& result) {
 }
 
 // The Open and Save As dialogs offer the document type's filter and extension.
-FileDialogRequest MapFileRequest(bool save) {
-    FileDialogRequest request;
+CFileDialogRequest MapFileRequest(bool save, const CDocStrings& strings) {
+    CFileDialogRequest request;
     request.save = save;
-    request.filter = DocString(DocStringField::FilterName);
-    request.defaultSuffix = DocString(DocStringField::FilterExt).mid(1);
+    request.filter = strings.filter;
+    request.defaultSuffix = strings.extension.mid(1);
     return request;
 }
 
@@ -72,13 +70,13 @@ bool CDocManager::OnFileNew() {
     // The document is never marked modified, so there is nothing to ask before.
     m_doc.SetPathName(std::string());
     m_doc.SetModifiedFlag(false);
-    m_doc.SetTitle(LoadResString(AFX_IDS_UNTITLED).toStdString());
+    m_doc.SetTitle(m_strings.untitled.toStdString());
     if (m_initialUpdate) m_initialUpdate();
     return true;
 }
 
 bool CDocManager::OnFileOpen() {
-    const QString path = DialogService().AskFileName(MapFileRequest(false));
+    const QString path = DialogService().AskFileName(MapFileRequest(false, m_strings));
     if (path.isEmpty()) return false;
     return OpenDocumentFile(path);
 }
@@ -92,9 +90,7 @@ bool CDocManager::OpenDocumentFile(const QString& path) {
         AfxMessageBox(OpenFailure(fullPath, result));
         return false;
     }
-    m_doc.SetPathName(fullPath.toStdString());
-    m_doc.SetModifiedFlag(false);
-    m_doc.SetTitle(info.fileName().toStdString());
+    TakePath(fullPath);
     if (m_invalidateView) m_invalidateView();
     if (m_initialUpdate) m_initialUpdate();
     return true;
@@ -107,15 +103,15 @@ bool CDocManager::OnFileSave() {
 }
 
 bool CDocManager::OnFileSaveAs() {
-    FileDialogRequest request = MapFileRequest(true);
+    CFileDialogRequest request = MapFileRequest(true, m_strings);
     const QString current = QString::fromStdString(m_doc.GetPathName());
-    request.initialName = current.isEmpty() ? QString::fromStdString(m_doc.GetTitle()) +
-                                                  DocString(DocStringField::FilterExt)
-                                            : QFileInfo(current).fileName();
+    request.initialName = current.isEmpty()
+                              ? QString::fromStdString(m_doc.GetTitle()) + m_strings.extension
+                              : QFileInfo(current).fileName();
     QString path = DialogService().AskFileName(request);
     if (path.isEmpty()) return false;
     // Whatever dialog answered, a name typed without an extension gets ".map".
-    if (QFileInfo(path).suffix().isEmpty()) path += DocString(DocStringField::FilterExt);
+    if (QFileInfo(path).suffix().isEmpty()) path += m_strings.extension;
     return DoSave(path);
 }
 
@@ -127,8 +123,12 @@ bool CDocManager::DoSave(const QString& path) {
         AfxMessageBox(SaveFailure(fullPath, result));
         return false;
     }
+    TakePath(fullPath);
+    return true;
+}
+
+void CDocManager::TakePath(const QString& fullPath) {
     m_doc.SetPathName(fullPath.toStdString());
     m_doc.SetModifiedFlag(false);
-    m_doc.SetTitle(info.fileName().toStdString());
-    return true;
+    m_doc.SetTitle(QFileInfo(fullPath).fileName().toStdString());
 }

@@ -2,16 +2,25 @@
 
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "core/doc/map_file_reader.h"
 
 class CTessellorDoc;
 
+// The texts of the document type, from the application's document string.
+struct CDocStrings {
+    QString untitled;  // the title of a document without a file, e.g. "無題"
+    QString filter;  // the Open and Save As dialogs' file type, e.g. "Tessel ﾌｧｲﾙ (*.map)"
+    QString extension;  // added to a name typed without one, with its dot: ".map"
+};
+
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the
-// "Tessel ﾌｧｲﾙ (*.map)" filter, titles and path names, and the failure messages.
+// document type's filter, titles and path names, and the failure messages.
 class CDocManager {
 public:
-    explicit CDocManager(CTessellorDoc& doc) : m_doc(doc) {}
+    CDocManager(CTessellorDoc& doc, CDocStrings strings)
+        : m_doc(doc), m_strings(std::move(strings)) {}
 
     // Called after every successful New and Open: the view's initial update.
     std::function<void()> m_initialUpdate;
@@ -29,6 +38,10 @@ public:
     bool DoSave(const QString& path);
 
 private:
+    // A successful open or save: the document now belongs to that file.
+    void TakePath(const QString& fullPath);
+
     CTessellorDoc& m_doc;
+    CDocStrings m_strings;
     CMapFileReader m_reader;  // every Open reads through the same buffer
 };

@@ -35,8 +35,8 @@ LockState Indicator(Display* display, unsigned int states, const char* name) {
 }  // namespace
 #endif
 
-KeyLocks QueryKeyLocks() {
-    KeyLocks locks;
+CKeyLocks QueryKeyLocks() {
+    CKeyLocks locks;
 #ifdef TESSELLOR_HAVE_X11
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return locks;
     Display* display = KeyboardDisplay();

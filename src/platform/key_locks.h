@@ -3,11 +3,11 @@
 // The state of a key lock where the windowing system tells it.
 enum class LockState { Off, On, Unknown };
 
-struct KeyLocks {
+struct CKeyLocks {
     LockState kana = LockState::Unknown;
     LockState caps = LockState::Unknown;
     LockState num = LockState::Unknown;
     LockState scroll = LockState::Unknown;
 };
 
-KeyLocks QueryKeyLocks();
+CKeyLocks QueryKeyLocks();

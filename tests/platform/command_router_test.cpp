@@ -7,59 +7,90 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QTest>
-#include <functional>
-#include <map>
-#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "res/command_ids.h"
 
 namespace {
 
-// A stop of the route that handles the ids it was given and logs every command it sees.
-class FakeTarget : public CCmdTarget {
+// A stop of the route that handles the ids it is given and logs each command it runs.
+class CFakeTarget : public CCmdTarget {
 public:
-    FakeTarget(const char* name, std::vector<std::string>& log) : m_name(name), m_log(log) {}
+    CFakeTarget(const char* name, std::vector<std::string>& log) : m_name(name), m_log(log) {}
 
-    bool OnCommand(int id) override {
-        m_log.push_back(m_name + ":" + std::to_string(id));
-        return m_handles.count(id) > 0;
+    void Handle(int id, UpdateHandler update = EnableAlways) {
+        OnCommandId(
+            id, [this, id] { m_log.push_back(m_name + ":" + std::to_string(id)); },
+            std::move(update));
     }
-    bool OnUpdateCommand(CCmdUI& ui) override {
-        auto it = m_update.find(ui.m_nID);
-        if (it == m_update.end()) return false;
-        it->second(ui);
-        return true;
-    }
-
-    std::set<int> m_handles;
-    std::map<int, std::function<void(CCmdUI&)>> m_update;
 
 private:
     std::string m_name;
     std::vector<std::string>& m_log;
 };
 
+CCommandSpec Spec(int id, QList<QKeySequence> keys = {}, bool checkable = false) {
+    CCommandSpec spec;
+    spec.id = id;
+    spec.keys = std::move(keys);
+    spec.checkable = checkable;
+    return spec;
+}
+
+// A few commands of each kind: plain, with two keys, checkable.
+std::vector<CCommandSpec> Specs() {
+    return {
+        Spec(ID_APP_EXIT),
+        Spec(ID_FILE_NEW),
+        Spec(ID_FILE_SAVE),
+        Spec(ID_VIEW_MAPTOOL, {}, true),
+        Spec(ID_VIEW_TOOLBAR, {}, true),
+        Spec(ID_EDIT_UNDO, {QKeySequence("Ctrl+Z"), QKeySequence(Qt::ALT | Qt::Key_Backspace)}),
+        Spec(ID_EDIT_CUT, {QKeySequence("Ctrl+X"), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}),
+        Spec(ID_TOOL_SELECT, {}, true),
+        Spec(ID_TOOL_PEN, {}, true),
+        Spec(ID_TOOL_LINE, {}, true),
+        Spec(ID_TOOL_RECT, {}, true),
+    };
+}
+
 class CommandRouterTest : public ::testing::Test {
 protected:
     CommandRouterTest() { router.SetTargets({&view, &doc, &frame, &app}); }
 
     std::vector<std::string> log;
-    FakeTarget view{"view", log}, doc{"doc", log}, frame{"frame", log}, app{"app", log};
-    CCommandRouter router;
+    CFakeTarget view{"view", log}, doc{"doc", log}, frame{"frame", log}, app{"app", log};
+    CCommandRouter router{Specs()};
 };
 
 TEST_F(CommandRouterTest, FirstTargetThatHandlesRunsTheCommand) {
-    frame.m_handles = {ID_APP_EXIT};
-    app.m_handles = {ID_APP_EXIT, ID_FILE_NEW};
+    frame.Handle(ID_APP_EXIT);
+    app.Handle(ID_APP_EXIT);
+    app.Handle(ID_FILE_NEW);
+    doc.Handle(ID_FILE_SAVE);
+    view.Handle(ID_FILE_SAVE);
     EXPECT_TRUE(router.Execute(ID_APP_EXIT));
-    EXPECT_EQ(log, (std::vector<std::string>{"view:57665", "doc:57665", "frame:57665"}));
-
-    log.clear();
     router.Action(ID_FILE_NEW)->trigger();
-    EXPECT_EQ(log,
-              (std::vector<std::string>{"view:57600", "doc:57600", "frame:57600", "app:57600"}));
+    EXPECT_TRUE(router.Execute(ID_FILE_SAVE));
+    EXPECT_EQ(log, (std::vector<std::string>{"frame:57665", "app:57600", "view:57603"}));
+}
+
+// A target registers a command once; registering it again replaces the first handler.
+TEST_F(CommandRouterTest, ALaterRegistrationReplacesTheEarlierOne) {
+    doc.Handle(ID_FILE_SAVE, [](CCmdUI& ui) { ui.Enable(false); });
+    doc.Handle(ID_FILE_SAVE);
+    router.Update();
+    EXPECT_TRUE(router.Action(ID_FILE_SAVE)->isEnabled());
+    router.Execute(ID_FILE_SAVE);
+    EXPECT_EQ(log, (std::vector<std::string>{"doc:57603"}));
+}
+
+TEST_F(CommandRouterTest, OnlyCommandsGetActions) {
+    EXPECT_NE(router.Action(ID_FILE_NEW), nullptr);
+    EXPECT_EQ(router.Action(ID_FILE_OPEN), nullptr);
+    EXPECT_FALSE(router.Execute(ID_FILE_OPEN));
 }
 
 TEST_F(CommandRouterTest, CommandNobodyHandlesIsDisabled) {
@@ -71,14 +102,14 @@ TEST_F(CommandRouterTest, CommandNobodyHandlesIsDisabled) {
 }
 
 TEST_F(CommandRouterTest, FirstUpdateHandlerDecidesEnabledAndChecked) {
-    view.m_update[ID_EDIT_UNDO] = [](CCmdUI& ui) { ui.Enable(true); };
-    doc.m_update[ID_EDIT_UNDO] = [](CCmdUI& ui) { ui.Enable(false); };
-    doc.m_update[ID_FILE_SAVE] = [](CCmdUI& ui) { ui.Enable(false); };
-    app.m_update[ID_FILE_SAVE] = [](CCmdUI& ui) { ui.Enable(true); };
-    view.m_update[ID_TOOL_PEN] = [](CCmdUI& ui) { ui.SetCheck(true); };
-    view.m_update[ID_TOOL_LINE] = [](CCmdUI& ui) { ui.SetCheck(false); };
+    view.Handle(ID_EDIT_UNDO, [](CCmdUI& ui) { ui.Enable(true); });
+    doc.Handle(ID_EDIT_UNDO, [](CCmdUI& ui) { ui.Enable(false); });
+    doc.Handle(ID_FILE_SAVE, [](CCmdUI& ui) { ui.Enable(false); });
+    app.Handle(ID_FILE_SAVE, [](CCmdUI& ui) { ui.Enable(true); });
+    view.Handle(ID_TOOL_PEN, [](CCmdUI& ui) { ui.SetCheck(true); });
+    view.Handle(ID_TOOL_LINE, [](CCmdUI& ui) { ui.SetCheck(false); });
     // Handled without a word on the state: enabled, as the framework's default is.
-    frame.m_update[ID_VIEW_TOOLBAR] = [](CCmdUI&) {};
+    frame.Handle(ID_VIEW_TOOLBAR, [](CCmdUI&) {});
 
     const struct {
         int id;
@@ -90,7 +121,6 @@ TEST_F(CommandRouterTest, FirstUpdateHandlerDecidesEnabledAndChecked) {
         {ID_VIEW_TOOLBAR, true, false},  {ID_TOOL_RECT, false, false},
         {ID_VIEW_MAPTOOL, false, false},
     };
-    for (const auto& c : cases) router.Action(c.id);
     router.Update();
     for (const auto& c : cases) {
         EXPECT_EQ(router.Action(c.id)->isEnabled(), c.enabled) << c.id;
@@ -101,11 +131,8 @@ TEST_F(CommandRouterTest, FirstUpdateHandlerDecidesEnabledAndChecked) {
 // Clicking the current tool's button must not leave it looking released.
 TEST_F(CommandRouterTest, TriggeringACheckedToolKeepsTheHandlersState) {
     int tool = ID_TOOL_PEN;
-    for (int id : {ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT}) {
-        view.m_handles.insert(id);
-        view.m_update[id] = [&tool, id](CCmdUI& ui) { ui.SetCheck(tool == id); };
-    }
-    router.Update();
+    for (int id : {ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT})
+        view.Handle(id, [&tool, id](CCmdUI& ui) { ui.SetCheck(tool == id); });
     QAction* pen = router.Action(ID_TOOL_PEN);
     router.Update();
     ASSERT_TRUE(pen->isChecked());
@@ -119,9 +146,8 @@ TEST_F(CommandRouterTest, TriggeringACheckedToolKeepsTheHandlersState) {
 }
 
 TEST_F(CommandRouterTest, BothKeysOfACommandRunItInTheWindow) {
-    view.m_handles = {ID_EDIT_UNDO, ID_EDIT_CUT};
-    view.m_update[ID_EDIT_UNDO] = [](CCmdUI& ui) { ui.Enable(); };
-    view.m_update[ID_EDIT_CUT] = [](CCmdUI& ui) { ui.Enable(); };
+    view.Handle(ID_EDIT_UNDO);
+    view.Handle(ID_EDIT_CUT);
     QMainWindow window;
     router.AttachShortcuts(&window);
     router.Update();
@@ -137,7 +163,7 @@ TEST_F(CommandRouterTest, BothKeysOfACommandRunItInTheWindow) {
 
 TEST_F(CommandRouterTest, StatesFollowBeforeAMenuOpensAndAfterInput) {
     bool canSave = false;
-    doc.m_update[ID_FILE_SAVE] = [&canSave](CCmdUI& ui) { ui.Enable(canSave); };
+    doc.Handle(ID_FILE_SAVE, [&canSave](CCmdUI& ui) { ui.Enable(canSave); });
     QAction* save = router.Action(ID_FILE_SAVE);
     router.Update();
     ASSERT_FALSE(save->isEnabled());

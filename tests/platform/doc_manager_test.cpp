@@ -37,7 +37,10 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 
 class DocManagerTest : public ::testing::Test {
 protected:
-    DocManagerTest() : doc(std::make_unique<CTessellorDoc>()), manager(*doc) {
+    DocManagerTest()
+        : doc(std::make_unique<CTessellorDoc>()),
+          manager(*doc, {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
+                         QStringLiteral(".map")}) {
         manager.m_invalidateView = [this] { calls << "invalidate"; };
         manager.m_initialUpdate = [this] { calls << "initialUpdate"; };
         doc->SetTitle("before.map");
@@ -149,7 +152,7 @@ TEST_F(DocManagerTest, SaveAsAddsTheExtensionToABareName) {
         EXPECT_EQ(QString::fromStdString(doc->GetPathName()), Path(c.saved));
     }
     EXPECT_FALSE(QFile::exists(Path("plain")));
-    const FileDialogRequest& request = dialogs.fileRequests.first();
+    const CFileDialogRequest& request = dialogs.fileRequests.first();
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.filter, QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"));
     EXPECT_EQ(request.defaultSuffix, QStringLiteral("map"));

@@ -25,7 +25,7 @@ TEST(PlatformServicesTest, QtsOwnButtonsSpeakJapanese) {
 }
 
 TEST(PlatformServicesTest, LocksAreKnownOnlyWhereTheWindowingSystemTells) {
-    const KeyLocks locks = QueryKeyLocks();
+    const CKeyLocks locks = QueryKeyLocks();
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         // Every XKB keymap names these indicators; an X server starts with them off.
         EXPECT_EQ(locks.caps, LockState::Off);

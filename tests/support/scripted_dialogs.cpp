@@ -6,7 +6,7 @@ MsgResult ScriptedDialogs::ShowMessage(const QString& text, MsgButtons buttons) 
     return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
 }
 
-QString ScriptedDialogs::AskFileName(const FileDialogRequest& request) {
+QString ScriptedDialogs::AskFileName(const CFileDialogRequest& request) {
     fileRequests << request;
     return fileNames.isEmpty() ? QString() : fileNames.takeFirst();
 }

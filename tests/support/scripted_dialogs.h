@@ -14,10 +14,10 @@ public:
     ~ScriptedDialogs() override { InstallDialogService(nullptr); }
 
     MsgResult ShowMessage(const QString& text, MsgButtons buttons) override;
-    QString AskFileName(const FileDialogRequest& request) override;
+    QString AskFileName(const CFileDialogRequest& request) override;
 
-    QStringList messages;                     // every text shown, in order
-    QVector<FileDialogRequest> fileRequests;  // every file dialog asked, in order
-    QVector<MsgResult> answers;               // next answers to message boxes
-    QStringList fileNames;                    // next answers to file dialogs ("" = cancel)
+    QStringList messages;                      // every text shown, in order
+    QVector<CFileDialogRequest> fileRequests;  // every file dialog asked, in order
+    QVector<MsgResult> answers;                // next answers to message boxes
+    QStringList fileNames;                     // next answers to file dialogs ("" = cancel)
 };

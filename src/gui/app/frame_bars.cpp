@@ -9,20 +9,15 @@
 #include <QToolBar>
 
 #include "platform/command_router.h"
-#include "platform/menu_builder.h"
 #include "res/command_ids.h"
 #include "res/command_table.h"
+#include "res/menus.h"
 #include "res/strings.h"
+#include "res/toolbars.h"
 
 namespace {
 
-// A blank status tip, unlike an empty one, clears the message pane instead of bringing back
-// the idle text, which is what a command without a prompt shows.
-void BlankPromptOfProgramCommand(QAction* action) {
-    if (IsProgramCommand(action->data().toInt())) action->setStatusTip(QStringLiteral(" "));
-}
-
-class NoToolTip : public QObject {
+class CNoToolTip : public QObject {
 public:
     using QObject::QObject;
 
@@ -30,18 +25,27 @@ protected:
     bool eventFilter(QObject*, QEvent* event) override { return event->type() == QEvent::ToolTip; }
 };
 
+// Adds the items of a menu or tool bar resource, ID_SEPARATOR standing for a separator.
+template <class Bar>
+void AddItems(Bar* bar, CCommandRouter& router, const std::vector<int>& items) {
+    for (int id : items) {
+        if (id == ID_SEPARATOR) {
+            bar->addSeparator();
+        } else if (QAction* action = router.Action(id)) {
+            bar->addAction(action);
+        }
+    }
+}
+
 }  // namespace
 
 void BuildFrameMenus(QMenuBar* bar, CCommandRouter& router) {
-    BuildMenuBar(bar, router);
-    for (QAction* top : bar->actions()) {
-        QMenu* menu = top->menu();
-        if (!menu) continue;
+    for (const CMenuLayout& layout : MainMenuLayout()) {
+        QMenu* menu = bar->addMenu(QString::fromUtf8(layout.title));
+        router.WatchMenu(menu);
         menu->setSeparatorsCollapsible(false);
-        for (QAction* action : menu->actions()) {
-            action->setIconVisibleInMenu(false);
-            BlankPromptOfProgramCommand(action);
-        }
+        AddItems(menu, router, layout.items);
+        for (QAction* action : menu->actions()) action->setIconVisibleInMenu(false);
     }
 }
 
@@ -51,15 +55,13 @@ QToolBar* BuildFrameToolBar(int resourceId, CCommandRouter& router, QMainWindow*
     bar->setMovable(true);
     bar->setFloatable(true);
     bar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    BuildToolBar(bar, router, resourceId);
-    auto* noToolTip = new NoToolTip(bar);
+    bar->setIconSize(QSize(TOOLBAR_BUTTON_WIDTH, TOOLBAR_BUTTON_HEIGHT));
+    if (const CToolBarLayout* layout = FindToolBarLayout(resourceId))
+        AddItems(bar, router, layout->items);
+    auto* noToolTip = new CNoToolTip(bar);
     for (QAction* action : bar->actions()) {
         if (!IsProgramCommand(action->data().toInt())) continue;
-        BlankPromptOfProgramCommand(action);
-        if (QWidget* button = bar->widgetForAction(action)) {
-            button->setStatusTip(action->statusTip());
-            button->installEventFilter(noToolTip);
-        }
+        if (QWidget* button = bar->widgetForAction(action)) button->installEventFilter(noToolTip);
     }
     return bar;
 }

@@ -6,25 +6,25 @@
 #include <QLabel>
 #include <QStatusBar>
 
+#include "res/command_ids.h"
+#include "res/indicators.h"
+#include "res/strings.h"
+
 QString IndicatorText(LockState state, const QString& text) {
     return state == LockState::On ? text : QString();
 }
 
-namespace {
-
-const char* const kTexts[] = {"ｶﾅ", "CAP", "NUM", "SCRL"};
-
-}  // namespace
-
 CLockIndicators::CLockIndicators(QStatusBar* bar) : QObject(bar) {
-    for (const char* text : kTexts) {
+    for (int id : StatusBarIndicators()) {
+        if (id == ID_SEPARATOR) continue;  // the message pane is the status bar's own
+        const QString text = LoadResString(id);
         auto* pane = new QLabel(bar);
         pane->setFrameStyle(QFrame::Panel | QFrame::Sunken);
         pane->setAlignment(Qt::AlignCenter);
         // A blank pane keeps the width of its text, so the panes never jump.
-        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(QString::fromUtf8(text)) +
+        pane->setMinimumWidth(pane->fontMetrics().horizontalAdvance(text) +
                               2 * pane->fontMetrics().averageCharWidth());
-        pane->setProperty("indicator", QString::fromUtf8(text));
+        pane->setProperty("indicator", text);
         bar->addPermanentWidget(pane);
         m_panes << pane;
     }
@@ -33,7 +33,7 @@ CLockIndicators::CLockIndicators(QStatusBar* bar) : QObject(bar) {
 }
 
 void CLockIndicators::Refresh() {
-    const KeyLocks locks = QueryKeyLocks();
+    const CKeyLocks locks = QueryKeyLocks();
     const LockState states[] = {locks.kana, locks.caps, locks.num, locks.scroll};
     for (int i = 0; i < m_panes.size(); ++i) {
         const QString text = IndicatorText(states[i], m_panes[i]->property("indicator").toString());
@@ -47,7 +47,7 @@ bool CLockIndicators::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::KeyRelease: {
             // A key event that travels up to the parents passes here once per widget.
             const auto* key = static_cast<QKeyEvent*>(event);
-            const KeySeen seen{int(event->type()), key->timestamp(), key->key()};
+            const CKeySeen seen{int(event->type()), key->timestamp(), key->key()};
             if (seen != m_lastKey) {
                 m_lastKey = seen;
                 Refresh();

@@ -28,13 +28,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct KeySeen {
+    struct CKeySeen {
         int type = 0;
         quint64 timestamp = 0;
         int key = 0;
-        bool operator!=(const KeySeen& o) const {
+        bool operator!=(const CKeySeen& o) const {
             return type != o.type || timestamp != o.timestamp || key != o.key;
         }
     };
-    KeySeen m_lastKey;
+    CKeySeen m_lastKey;
 };

@@ -11,9 +11,11 @@
 #include <QUrl>
 
 #include "core/doc/tessellor_doc.h"
+#include "gui/app/command_specs.h"
 #include "gui/app/frame_bars.h"
 #include "gui/app/lock_indicators.h"
 #include "gui/doc/doc_commands.h"
+#include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
 #include "platform/command_router.h"
 #include "platform/dialogs.h"
@@ -35,7 +37,8 @@ QString DroppedFile(const QMimeData* data) {
 
 }  // namespace
 
-CMainFrame::CMainFrame(CTessellorDoc* doc, CCmdTarget* app) : m_doc(doc) {
+CMainFrame::CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarget* app)
+    : m_doc(doc) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
@@ -43,11 +46,9 @@ CMainFrame::CMainFrame(CTessellorDoc* doc, CCmdTarget* app) : m_doc(doc) {
     m_view = new CTessellorView(doc, this);
     setCentralWidget(m_view);
 
-    m_router = new CCommandRouter(this);
-    m_router->SetTargets({m_view, DocCommandTarget(doc), this, app});
-
-    // Our choice for "Map Tool": it shows and hides the map tool bar, with a check mark.
-    m_router->Action(ID_VIEW_MAPTOOL)->setCheckable(true);
+    m_docCommands = std::make_unique<CDocCommands>(*doc, manager, *this);
+    m_router = new CCommandRouter(CommandSpecs(), this);
+    m_router->SetTargets({m_view, m_docCommands.get(), this, app});
     BuildFrameMenus(menuBar(), *m_router);
     m_wndToolBar = BuildFrameToolBar(IDR_MAINFRAME, *m_router, this);
     m_wndMapToolBar = BuildFrameToolBar(IDR_MAPTOOL, *m_router, this);
@@ -57,6 +58,7 @@ CMainFrame::CMainFrame(CTessellorDoc* doc, CCmdTarget* app) : m_doc(doc) {
     addToolBar(Qt::TopToolBarArea, m_wndMapToolBar);
 
     m_wndStatusBar = statusBar();
+    RegisterCommands();
     m_indicators = new CLockIndicators(m_wndStatusBar);
     KeepIdleMessage(m_wndStatusBar);
 
@@ -141,45 +143,38 @@ void CMainFrame::dropEvent(QDropEvent* event) {
     if (m_openDroppedFile) m_openDroppedFile(path);
 }
 
-bool CMainFrame::OnCommand(int id) {
-    switch (id) {
-        case ID_APP_EXIT:
-            OnConfirmExit();
-            return true;
-        case ID_VIEW_TOOLBAR:
-            m_wndToolBar->setVisible(m_wndToolBar->isHidden());
-            return true;
-        case ID_VIEW_MAPTOOL:
-            m_wndMapToolBar->setVisible(m_wndMapToolBar->isHidden());
-            return true;
-        case ID_VIEW_STATUS_BAR:
-            m_wndStatusBar->setVisible(m_wndStatusBar->isHidden());
-            return true;
-        case ID_NEXT_PANE:
-        case ID_PREV_PANE:
-            return true;  // the view has no split panes
-        default:
-            return false;
+void CMainFrame::RegisterCommands() {
+    OnCommandId(ID_APP_EXIT, [this] { OnConfirmExit(); });
+    // Our choice for "Map Tool": it shows and hides the map tool bar, with a check mark.
+    const struct {
+        int id;
+        QWidget* bar;
+    } bars[] = {
+        {ID_VIEW_TOOLBAR, m_wndToolBar},
+        {ID_VIEW_MAPTOOL, m_wndMapToolBar},
+        {ID_VIEW_STATUS_BAR, m_wndStatusBar},
+    };
+    for (const auto& b : bars) {
+        QWidget* bar = b.bar;
+        OnCommandId(
+            b.id, [bar] { bar->setVisible(bar->isHidden()); },
+            [bar](CCmdUI& ui) { ui.SetCheck(!bar->isHidden()); });
     }
+    // The view has no split panes.
+    OnCommandId(ID_NEXT_PANE, [] {});
+    OnCommandId(ID_PREV_PANE, [] {});
 }
 
-bool CMainFrame::OnUpdateCommand(CCmdUI& ui) {
-    switch (ui.m_nID) {
-        case ID_APP_EXIT:
-        case ID_NEXT_PANE:
-        case ID_PREV_PANE:
-            ui.Enable(true);
-            return true;
-        case ID_VIEW_TOOLBAR:
-            ui.SetCheck(!m_wndToolBar->isHidden());
-            return true;
-        case ID_VIEW_MAPTOOL:
-            ui.SetCheck(!m_wndMapToolBar->isHidden());
-            return true;
-        case ID_VIEW_STATUS_BAR:
-            ui.SetCheck(!m_wndStatusBar->isHidden());
-            return true;
-        default:
-            return false;
-    }
+void CMainFrame::SetChipWnd(CMapChipWnd* palette) { m_chipWnd = palette; }
+
+void CMainFrame::LoadChipBitmap(const QString& path) {
+    m_view->LoadChipBitmap(path);
+    // Read only now: the view's failure message runs an event loop, in which the user may
+    // close the palette.
+    if (m_chipWnd) m_chipWnd->LoadChipBitmap(path);
+}
+
+void CMainFrame::MapSizeChanged() {
+    m_view->OnInitialUpdate();
+    m_view->InvalidateAll(true);
 }

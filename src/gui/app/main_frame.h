@@ -1,12 +1,18 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QSize>
 #include <functional>
+#include <memory>
 
+#include "gui/doc/doc_windows.h"
 #include "platform/command_target.h"
 
 class CCommandRouter;
+class CDocCommands;
+class CDocManager;
+class CMapChipWnd;
 class CLockIndicators;
 class CTessellorView;
 class CTessellorDoc;
@@ -14,12 +20,19 @@ class QStatusBar;
 class QToolBar;
 
 // The main window: menus, the two tool bars, the status bar with its five panes, the map view
-// as its client, and the exit question. Deletes itself once a close has been confirmed.
-class CMainFrame : public QMainWindow, public CCmdTarget {
+// as its client, and the exit question. Owns the document's command target and gives it the
+// view and the palette. Deletes itself once a close has been confirmed.
+class CMainFrame : public QMainWindow, public CCmdTarget, public IDocWindows {
     Q_OBJECT
 public:
-    CMainFrame(CTessellorDoc* doc, CCmdTarget* app);
+    CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarget* app);
     ~CMainFrame() override;
+
+    // The palette that chip loading also loads into, while its window lives.
+    void SetChipWnd(CMapChipWnd* palette);
+
+    void LoadChipBitmap(const QString& path) override;
+    void MapSizeChanged() override;
 
     CTessellorView* GetActiveView() const { return m_view; }
     CCommandRouter* Router() const { return m_router; }
@@ -30,9 +43,6 @@ public:
 
     // "本当に終了しますか？"; on Yes the frame closes and the program ends.
     void OnConfirmExit();
-
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
 
     // Opens a file dropped on the frame, as Open does; the application sets it.
     std::function<void(const QString& path)> m_openDroppedFile;
@@ -49,12 +59,15 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    void RegisterCommands();
     void UpdateCaption();
     void FitOuterSize();
 
     CTessellorDoc* m_doc;
     CTessellorView* m_view = nullptr;
     CCommandRouter* m_router = nullptr;
+    std::unique_ptr<CDocCommands> m_docCommands;
+    QPointer<CMapChipWnd> m_chipWnd;
     bool m_exitConfirmed = false;
     bool m_fitPending = false;
     QSize m_outerSize;

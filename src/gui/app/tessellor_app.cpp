@@ -10,8 +10,8 @@
 #include "core/history/edit_history.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/main_frame.h"
-#include "gui/app/print_support.h"
 #include "gui/palette/map_chip_wnd.h"
+#include "gui/view/print_support.h"
 #include "gui/view/tessellor_view.h"
 #include "platform/command_router.h"
 #include "platform/dialogs.h"
@@ -21,10 +21,10 @@
 #include "platform/translations.h"
 #include "res/command_ids.h"
 #include "res/resources.h"
+#include "res/strings.h"
+#include "res/toolbars.h"
 
 namespace {
-
-CTessellorApp* g_app = nullptr;
 
 // The outer size of the main frame, window decorations included.
 constexpr int FRAME_WIDTH = 640;
@@ -42,11 +42,19 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
     palette->move(at);
 }
 
+CDocStrings DocTypeStrings() {
+    return {LoadResString(AFX_IDS_UNTITLED), DocString(DocStringField::FilterName),
+            DocString(DocStringField::FilterExt)};
+}
+
 }  // namespace
 
-CTessellorApp* AfxGetApp() { return g_app; }
-
-CTessellorApp::CTessellorApp() { g_app = this; }
+CTessellorApp::CTessellorApp() {
+    OnCommandId(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    OnCommandId(ID_FILE_NEW, [this] { m_docManager->OnFileNew(); });
+    OnCommandId(ID_FILE_OPEN, [this] { m_docManager->OnFileOpen(); });
+    OnCommandId(ID_FILE_PRINT_SETUP, [] { PrintSetup(); });
+}
 
 CTessellorApp::~CTessellorApp() {
     // Windows first: the view and the palette still reach the document while they go.
@@ -55,13 +63,15 @@ CTessellorApp::~CTessellorApp() {
     RegisterMapDocument(nullptr);
     m_doc.reset();
     SetHistoryMessageHook(nullptr);
-    if (g_app == this) g_app = nullptr;
+    SetMessageBoxLook(QString(), QIcon());
 }
 
 bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     if (cmdInfo.m_action != CCommandLineInfo::Action::Run) return false;
     KeepNoStoredSettings();
     LoadQtTranslations(*qApp);
+    InitTessellorResources();
+    SetMessageBoxLook(LoadResString(AFX_IDS_APP_TITLE), AppIcon());
     SetHistoryMessageHook(
         [](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); });
 
@@ -71,7 +81,7 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
         if (m_pChipWnd) m_pChipWnd->update();
     };
 
-    m_docManager = std::make_unique<CDocManager>(*m_doc);
+    m_docManager = std::make_unique<CDocManager>(*m_doc, DocTypeStrings());
     m_docManager->m_initialUpdate = [this] {
         if (CTessellorView* view = GetActiveView()) view->OnInitialUpdate();
     };
@@ -86,8 +96,7 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
                             : m_docManager->OpenDocumentFile(cmdInfo.m_fileName);
     if (!opened) return false;
 
-    InitTessellorResources();
-    m_pMainFrame = new CMainFrame(m_doc.get(), this);
+    m_pMainFrame = new CMainFrame(m_doc.get(), *m_docManager, this);
     AfxSetMainWnd(m_pMainFrame);
     m_pMainFrame->m_openDroppedFile = [this](const QString& path) {
         m_docManager->OpenDocumentFile(path);
@@ -96,6 +105,7 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));
 
     m_pChipWnd = new CMapChipWnd(m_pMainFrame);
+    m_pMainFrame->SetChipWnd(m_pChipWnd);
     // Keys pressed in the palette go through the frame's accelerators, as in any modeless
     // window the frame owns.
     m_pMainFrame->Router()->AttachShortcuts(m_pChipWnd);
@@ -113,36 +123,4 @@ CTessellorView* CTessellorApp::GetActiveView() const {
 void CTessellorApp::OnAppAbout() {
     CAboutDlg dlg;
     dlg.exec();
-}
-
-bool CTessellorApp::OnCommand(int id) {
-    switch (id) {
-        case ID_APP_ABOUT:
-            OnAppAbout();
-            return true;
-        case ID_FILE_NEW:
-            m_docManager->OnFileNew();
-            return true;
-        case ID_FILE_OPEN:
-            m_docManager->OnFileOpen();
-            return true;
-        case ID_FILE_PRINT_SETUP:
-            PrintSetup();
-            return true;
-        default:
-            return false;
-    }
-}
-
-bool CTessellorApp::OnUpdateCommand(CCmdUI& ui) {
-    switch (ui.m_nID) {
-        case ID_APP_ABOUT:
-        case ID_FILE_NEW:
-        case ID_FILE_OPEN:
-        case ID_FILE_PRINT_SETUP:
-            ui.Enable(true);
-            return true;
-        default:
-            return false;
-    }
 }

@@ -32,18 +32,12 @@ public:
     CTessellorView* GetActiveView() const;
 
     // The palette, null before creation and after its window is destroyed.
-    CMapChipWnd* m_pChipWnd = nullptr;
+    QPointer<CMapChipWnd> m_pChipWnd;
 
     void OnAppAbout();
-
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
 
 private:
     std::unique_ptr<CTessellorDoc> m_doc;
     std::unique_ptr<CDocManager> m_docManager;
     QPointer<CMainFrame> m_pMainFrame;  // deletes itself when closed
 };
-
-// The running application object, or null.
-CTessellorApp* AfxGetApp();

@@ -5,12 +5,9 @@
 #include "platform/dialogs.h"
 
 void CTessellorDoc::OnFileExportText() {
-    FileDialogRequest request;
-    request.save = true;
-    request.title = QStringLiteral("Save txt file");
-    request.filter = QStringLiteral("bitmap files(*.txt)");
-    request.defaultSuffix = QStringLiteral("txt");
-    const QString path = DialogService().AskFileName(request);
+    const QString path = DialogService().AskFileName({true, QStringLiteral("Save txt file"),
+                                                      QStringLiteral("bitmap files(*.txt)"),
+                                                      QStringLiteral("txt"), QString()});
     if (path.isEmpty()) return;
 
     // The caption names the export, while File Save keeps the .map file's path.

@@ -5,10 +5,11 @@
 #include <QShowEvent>
 
 #include "core/doc/tessellor_doc.h"
-#include "gui/doc/dialog_builder.h"
+#include "platform/dialog_builder.h"
 #include "platform/dialogs.h"
 #include "platform/main_wnd.h"
 #include "res/command_ids.h"
+#include "res/dialog_layouts.h"
 
 namespace {
 

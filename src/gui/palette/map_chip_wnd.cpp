@@ -8,8 +8,6 @@
 
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
-#include "gui/app/main_frame.h"  // completes the app header's frame pointer
-#include "gui/app/tessellor_app.h"
 #include "platform/chip_sheet_file.h"
 
 namespace {
@@ -43,12 +41,6 @@ CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
     resize(REQUESTED_SIZE, REQUESTED_SIZE);
     ApplyLargestSize(false);
     m_chipSurface.Create(width(), height());
-}
-
-CMapChipWnd::~CMapChipWnd() {
-    if (CTessellorApp* app = AfxGetApp(); app && app->m_pChipWnd == this) {
-        app->m_pChipWnd = nullptr;
-    }
 }
 
 QSize CMapChipWnd::LargestClientSize() const {

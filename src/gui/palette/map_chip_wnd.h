@@ -8,12 +8,11 @@
 
 // The "MapChip" palette: a top-level window owned by the main frame that shows the chip
 // bitmap at its natural size and lets the user drag out the chip selection. Deletes itself
-// when closed and clears the application's m_pChipWnd.
+// when closed; whoever keeps a pointer to it keeps a QPointer, which that clears.
 class CMapChipWnd : public QWidget {
     Q_OBJECT
 public:
     explicit CMapChipWnd(QWidget* owner);
-    ~CMapChipWnd() override;
 
     // Loads a .bmp into the palette's surface, or tells the user why it cannot.
     void LoadChipBitmap(QString fileName);

@@ -23,6 +23,7 @@ CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
     m_tools[TOOL_PEN] = std::make_unique<CPenTool>(context);
     m_tools[TOOL_LINE] = std::make_unique<CLineTool>(context);
     m_tools[TOOL_RECT] = std::make_unique<CRectTool>(context);
+    RegisterCommands();
 }
 
 CTessellorView::~CTessellorView() { ClearEditHistory(); }

@@ -51,9 +51,6 @@ public:
     // Draws the view the way a paint does, onto a printer or preview painter.
     void PrintDraw(QPainter& painter);
 
-    bool OnCommand(int id) override;
-    bool OnUpdateCommand(CCmdUI& ui) override;
-
     // Mouse handlers; points are in window (viewport) pixels. The Qt events call them for
     // positions over the view only. The left button's events go to the tool of m_tool.
     void OnLButtonDown(const QPoint& point);
@@ -107,8 +104,9 @@ private:
     void ApplyCurrentAction() override;
     size_t ApplyCurrentActionFrom(size_t firstNew) override;
 
-    static bool IsPrintCommand(int id);
-    bool OnPrintCommand(int id);
+    // Registers the view's commands, once, from the constructor.
+    void RegisterCommands();
+    void RegisterPrintCommands();
 
     CTessellorDoc* m_pDocument;
     std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values

@@ -6,63 +6,34 @@
 
 namespace {
 
-int ToolOfCommand(int id) {
-    switch (id) {
-        case ID_TOOL_SELECT:
-            return TOOL_SELECT;
-        case ID_TOOL_PEN:
-            return TOOL_PEN;
-        case ID_TOOL_LINE:
-            return TOOL_LINE;
-        case ID_TOOL_RECT:
-            return TOOL_RECT;
-        default:
-            return -1;
-    }
-}
+struct CToolCommand {
+    int id;
+    int tool;
+};
 
-bool IsEditCommand(int id) {
-    return id == ID_EDIT_UNDO || id == ID_EDIT_COPY || id == ID_EDIT_CUT || id == ID_EDIT_PASTE;
-}
+const CToolCommand TOOL_COMMANDS[] = {
+    {ID_TOOL_SELECT, TOOL_SELECT},
+    {ID_TOOL_PEN, TOOL_PEN},
+    {ID_TOOL_LINE, TOOL_LINE},
+    {ID_TOOL_RECT, TOOL_RECT},
+};
 
 }  // namespace
 
-bool CTessellorView::OnCommand(int id) {
-    const int tool = ToolOfCommand(id);
-    if (tool >= 0) {
+void CTessellorView::RegisterCommands() {
+    for (const CToolCommand& c : TOOL_COMMANDS) {
+        const int tool = c.tool;
         // A tool change neither repaints nor touches a drag in progress.
-        m_tool = tool;
-        return true;
+        OnCommandId(
+            c.id, [this, tool] { m_tool = tool; },
+            [this, tool](CCmdUI& ui) { ui.SetCheck(m_tool == tool); });
     }
-    switch (id) {
-        case ID_EDIT_UNDO:
-            OnEditUndo();
-            return true;
-        case ID_EDIT_COPY:
-            OnEditCopy();
-            return true;
-        case ID_EDIT_CUT:
-            OnEditCut();
-            return true;
-        case ID_EDIT_PASTE:
-            OnEditPaste();
-            return true;
-        default:
-            return OnPrintCommand(id);
-    }
-}
-
-bool CTessellorView::OnUpdateCommand(CCmdUI& ui) {
-    const int tool = ToolOfCommand(ui.m_nID);
-    if (tool >= 0) {
-        ui.SetCheck(m_tool == tool);
-        return true;
-    }
-    if (IsEditCommand(ui.m_nID) || IsPrintCommand(ui.m_nID)) {
-        ui.Enable(true);
-        return true;
-    }
-    return false;
+    // Always enabled, also with an empty history, no selection or an empty clipboard.
+    OnCommandId(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    OnCommandId(ID_EDIT_COPY, [this] { OnEditCopy(); });
+    OnCommandId(ID_EDIT_CUT, [this] { OnEditCut(); });
+    OnCommandId(ID_EDIT_PASTE, [this] { OnEditPaste(); });
+    RegisterPrintCommands();
 }
 
 void CTessellorView::OnEditUndo() {

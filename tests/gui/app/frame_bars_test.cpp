@@ -126,9 +126,10 @@ TEST_F(AppTest, CommandsReachTheirTargetsAndUnhandledOnesAreDisabled) {
     EXPECT_TRUE(Router().Execute(ID_PREV_PANE));
     EXPECT_TRUE(frame->isVisible());
 
-    QAction* find = Router().Action(ID_EDIT_FIND);
+    // An id with a prompt but no command makes no action, and nothing runs it.
+    EXPECT_EQ(Router().Action(ID_EDIT_FIND), nullptr);
+    EXPECT_FALSE(Router().Execute(ID_EDIT_FIND));
     Router().Update();
-    EXPECT_FALSE(find->isEnabled());
     for (int id : {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_PRINT_SETUP, ID_APP_ABOUT, ID_APP_EXIT,
                    ID_EDIT_UNDO, ID_FILE_PRINT})
         EXPECT_TRUE(Router().Action(id)->isEnabled()) << id;

@@ -111,7 +111,7 @@ TEST_F(AppTest, FourLockPanesFollowTheMessagePaneAndMatchTheLocks) {
     ASSERT_TRUE(Start());
     const QVector<QLabel*>& panes = frame->m_indicators->m_panes;
     ASSERT_EQ(panes.size(), 4);
-    const KeyLocks locks = QueryKeyLocks();
+    const CKeyLocks locks = QueryKeyLocks();
     const LockState states[] = {locks.kana, locks.caps, locks.num, locks.scroll};
     const char* texts[] = {"ｶﾅ", "CAP", "NUM", "SCRL"};
     int left = 0;

@@ -29,7 +29,7 @@ TEST_F(ExportTextTest, WritesTheChosenFileAndNamesItInTheTitle) {
     doc->OnFileExportText();
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
-    const FileDialogRequest& request = dialogs.fileRequests[0];
+    const CFileDialogRequest& request = dialogs.fileRequests[0];
     EXPECT_TRUE(request.save);
     EXPECT_EQ(request.title, "Save txt file");
     EXPECT_EQ(request.filter, "bitmap files(*.txt)");

@@ -10,6 +10,8 @@
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
 #include "platform/chip_sheet_file.h"
+#include "platform/command_router.h"
+#include "res/command_ids.h"
 #include "support/scripted_dialogs.h"
 #include "support/sheet_fixtures.h"
 
@@ -34,9 +36,11 @@ protected:
         EXPECT_TRUE(image.save(path, "BMP"));
         return path;
     }
+    // The command as the menu item runs it, through the frame's route.
+    void LoadChip() { app.GetMainFrame()->Router()->Execute(ID_FILE_LOADCHIP); }
     void Choose(const QString& path) {
         dialogs.fileNames << path;
-        doc->OnFileLoadChip();
+        LoadChip();
     }
     void ClosePalette() {
         app.m_pChipWnd->close();
@@ -55,7 +59,7 @@ TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
     Choose(Sheet("chips.bmp", 256, 512));
 
     ASSERT_EQ(dialogs.fileRequests.size(), 1);
-    const FileDialogRequest& request = dialogs.fileRequests[0];
+    const CFileDialogRequest& request = dialogs.fileRequests[0];
     EXPECT_FALSE(request.save);
     EXPECT_EQ(request.title, "Open Bitmap File");
     EXPECT_EQ(request.filter, "bitmap files(*.bmp)");
@@ -71,7 +75,7 @@ TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
 
 TEST_F(LoadChipTest, CancelChangesNothing) {
     const std::string title = doc->GetTitle();
-    doc->OnFileLoadChip();
+    LoadChip();
     EXPECT_EQ(doc->GetTitle(), title);
     EXPECT_EQ(doc->m_chipBitmapWidth, 128u);
     EXPECT_TRUE(view->m_chipSurface.IsNull());
@@ -115,7 +119,7 @@ TEST_F(LoadChipTest, PaletteClosedDuringTheViewsFailureMessageIsLeftAlone) {
     } closing;
     closing.app = &app;
     closing.fileNames << dir.filePath("missing.bmp");
-    doc->OnFileLoadChip();
+    LoadChip();
     EXPECT_EQ(closing.messages, QStringList{FAILED});
     EXPECT_EQ(app.m_pChipWnd, nullptr);
 }

@@ -10,6 +10,7 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "gui/doc/map_size_dlg.h"
+#include "gui/doc/recording_windows.h"
 #include "gui/view/tessellor_view.h"
 #include "support/scripted_dialogs.h"
 
@@ -24,6 +25,7 @@ protected:
         view->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(view.get()));
         view->OnInitialUpdate();
+        windows.m_onSizeChanged = [this] { view->OnInitialUpdate(); };
     }
     int ExtentX() const {
         return view->horizontalScrollBar()->maximum() + view->viewport()->width();
@@ -32,10 +34,11 @@ protected:
     ScriptedDialogs dialogs;
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
     std::unique_ptr<CTessellorView> view;
+    CRecordingWindows windows;
 };
 
 TEST_F(MapResizeTest, OkWritesTheFourValuesAndLaysTheViewOutAgain) {
-    ResizeMap(*doc, view.get(), [](CMapSizeDlg& dlg) {
+    ResizeMap(*doc, &windows, [](CMapSizeDlg& dlg) {
         // The dialog starts from the document's values.
         dlg.open();
         EXPECT_EQ(dlg.m_editMapX->text(), "16");
@@ -57,7 +60,7 @@ TEST_F(MapResizeTest, OkWritesTheFourValuesAndLaysTheViewOutAgain) {
 
 TEST_F(MapResizeTest, CancelKeepsTheValuesButStillLaysTheViewOut) {
     doc->m_mapWidth = 50;  // changed behind the view's back
-    ResizeMap(*doc, view.get(), [](CMapSizeDlg& dlg) {
+    ResizeMap(*doc, &windows, [](CMapSizeDlg& dlg) {
         dlg.open();
         dlg.m_editMapX->setText("3");
         dlg.reject();
@@ -65,6 +68,7 @@ TEST_F(MapResizeTest, CancelKeepsTheValuesButStillLaysTheViewOut) {
     });
     EXPECT_EQ(doc->m_mapWidth, 50u);
     EXPECT_EQ(doc->m_chipWidth, 16u);
+    EXPECT_EQ(windows.m_calls, QStringList{"size"});
     EXPECT_EQ(ExtentX(), 51 * 16);
 }
 
@@ -78,7 +82,6 @@ TEST_F(MapResizeTest, LargestMapWalksInsideTheGrid) {
     });
     EXPECT_EQ(doc->m_mapWidth, 1000u);
     EXPECT_EQ(doc->m_mapHeight, 1000u);
-    EXPECT_LT(doc->m_mapWidth, GRID_SIZE);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -68,15 +69,20 @@ TEST_F(MapSizeDlgTest, LaidOutInTemplateOrder) {
     // The group frames lie below the labels they surround.
     for (QLabel* label : dlg.findChildren<QLabel*>())
         EXPECT_EQ(dlg.childAt(label->geometry().center()), label) << label->text().toStdString();
+}
 
-    // Tab order is template order.
-    const std::array<QWidget*, 6> chain = {
-        ok, Button(dlg, "ｷｬﾝｾﾙ"), dlg.m_editMapX, dlg.m_editMapY, dlg.m_editChipX, dlg.m_editChipY};
-    QWidget* w = chain[0];
+// Tab visits the tab stops in template order, skips the labels and frames, and comes back
+// round to OK.
+TEST_F(MapSizeDlgTest, TabWalksTheTabStopsInTemplateOrder) {
+    dlg.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dlg));
+    const std::array<QWidget*, 7> chain = {
+        ok, Button(dlg, "ｷｬﾝｾﾙ"), dlg.m_editMapX, dlg.m_editMapY, dlg.m_editChipX, dlg.m_editChipY,
+        ok};
+    ok->setFocus(Qt::TabFocusReason);
     for (size_t i = 1; i < chain.size(); ++i) {
-        do w = w->nextInFocusChain();
-        while (w->focusPolicy() == Qt::NoFocus);
-        EXPECT_EQ(w, chain[i]) << "tab stop " << i;
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), chain[i]) << "tab stop " << i;
     }
 }
 

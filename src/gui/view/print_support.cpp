@@ -1,4 +1,4 @@
-#include "gui/app/print_support.h"
+#include "gui/view/print_support.h"
 
 #include <QApplication>
 #include <QPageSetupDialog>

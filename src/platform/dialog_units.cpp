@@ -1,8 +1,8 @@
-#include "gui/app/dialog_units.h"
+#include "platform/dialog_units.h"
 
 #include <QFontMetrics>
 
-DialogUnits::DialogUnits(const QFont& font) {
+CDialogUnits::CDialogUnits(const QFont& font) {
     const QFontMetrics metrics(font);
     // The average over the Latin letters, rounded, as the dialog manager measures it.
     const int letters =
@@ -11,6 +11,6 @@ DialogUnits::DialogUnits(const QFont& font) {
     m_charHeight = qMax(1, metrics.height());
 }
 
-QRect DialogUnits::ToPixels(int x, int y, int width, int height) const {
+QRect CDialogUnits::ToPixels(int x, int y, int width, int height) const {
     return QRect(X(x), Y(y), X(width), Y(height));
 }

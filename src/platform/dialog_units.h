@@ -3,11 +3,11 @@
 #include <QFont>
 #include <QRect>
 
-// Converts a dialog template's dialog units to pixels of a dialog font, as the original
-// dialogs did: x by a quarter of the average character width, y by an eighth of its height.
-class DialogUnits {
+// Converts a dialog template's dialog units to pixels of a dialog font, as the dialog manager
+// does: x by a quarter of the average character width, y by an eighth of its height.
+class CDialogUnits {
 public:
-    explicit DialogUnits(const QFont& font);
+    explicit CDialogUnits(const QFont& font);
 
     QRect ToPixels(int x, int y, int width, int height) const;
     int X(int units) const { return units * m_charWidth / 4; }
