@@ -12,6 +12,8 @@
 constexpr uint32_t MAP_SIZE_DLG_MIN = 1;
 constexpr uint32_t MAP_SIZE_DLG_MAX = 1000;
 
+class IDocWindows;
+
 // The one map document: the cell grid and every piece of editing state that more than one
 // window needs. Fields are read and written directly; the document enforces no rule on them.
 class CTessellorDoc : public CDocument {
@@ -64,4 +66,8 @@ public:
     void OnMapResize();
     void OnFileLoadChip();
     void OnFileExportText();
+
+    // The windows around the document, which the dialog commands lay out and load chips
+    // into; set by the gui while they exist, null in the core's own use.
+    IDocWindows* m_pWindows = nullptr;
 };

@@ -1,16 +1,17 @@
 #include "core/doc/tessellor_doc.h"
-#include "gui/doc/doc_commands.h"
 #include "gui/doc/doc_strings.h"
 #include "gui/doc/doc_windows.h"
 #include "platform/dialogs.h"
 
-void CDocCommands::OnFileLoadChip() {
+// ID_FILE_LOADCHIP: a .bmp chosen in a dialog names the document and goes into the view, then
+// into the palette.
+void CTessellorDoc::OnFileLoadChip() {
     const QString path = DialogService().AskFileName({false, QStringLiteral("Open Bitmap File"),
                                                       QStringLiteral("bitmap files(*.bmp)"),
                                                       QStringLiteral("bmp"), QString()});
     if (path.isEmpty()) return;
 
     // A file that fails to load still names the document, and each window tries on its own.
-    m_doc.SetTitle(TitleOfPath(path));
-    m_windows.LoadChipBitmap(path);
+    SetTitle(TitleOfPath(path));
+    if (m_pWindows) m_pWindows->LoadChipBitmap(path);
 }

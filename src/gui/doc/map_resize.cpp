@@ -1,7 +1,6 @@
 #include "gui/doc/map_resize.h"
 
 #include "core/doc/tessellor_doc.h"
-#include "gui/doc/doc_commands.h"
 #include "gui/doc/doc_windows.h"
 #include "gui/doc/map_size_dlg.h"
 
@@ -20,6 +19,7 @@ void ResizeMap(CTessellorDoc& doc, IDocWindows* windows, const MapSizeDialogRunn
     if (windows) windows->MapSizeChanged();
 }
 
-void CDocCommands::OnMapResize() {
-    ResizeMap(m_doc, &m_windows, [](CMapSizeDlg& dlg) { return dlg.exec(); });
+// ID_MAP_RESIZE: the view is laid out anew whether the dialog ended with OK or not.
+void CTessellorDoc::OnMapResize() {
+    ResizeMap(*this, m_pWindows, [](CMapSizeDlg& dlg) { return dlg.exec(); });
 }
