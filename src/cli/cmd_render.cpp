@@ -10,6 +10,7 @@
 #include "core/doc/atomic_file.h"
 #include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
+#include "core/view/map_layer_prepare.h"
 #include "core/view/map_renderer.h"
 #include "image/chip_sheet_loader.h"
 #include "image/image_pixels.h"
@@ -38,9 +39,9 @@ int RunRender(const CliArgs& args) {
     const int32_t width = int32_t((LastWalked(doc->m_mapWidth) + 1) * chipWidth);
     const int32_t height = int32_t((LastWalked(doc->m_mapHeight) + 1) * chipHeight);
 
+    PrepareMapLayer(*doc, PixelRect{0, 0, width, height});
     CAtomicFile out(outPath);
-    // The chip bitmap width is set above, so the map layer only reads the document and the
-    // strips can be drawn on several threads at once.
+    // The map layer only reads the document, so the strips can be drawn on several threads.
     const auto drawRows = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {
         PixelBuffer dst{pixels, width, int32_t(rows), width};
         DrawMapLayer(*doc, &chips, dst, PixelRect{0, int32_t(top), width, int32_t(top + rows)}, 0,

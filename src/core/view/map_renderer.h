@@ -30,10 +30,10 @@ void DrawSelectedChip(const CTessellorDoc& doc, const PixelBuffer* chips, PixelB
 using RowsFinished = std::function<void(int32_t bottom)>;
 
 // The map layer: every cell of the walk range that meets clip (map pixels), drawn at its map
-// pixel minus the origin (ox, oy). Replaces a chip bitmap width of 0 by 16 in the document,
-// as the view always has. Tiny chips take a path that does not pay a copy call per cell.
+// pixel minus the origin (ox, oy). It only reads the document; callers run PrepareMapLayer
+// first. Tiny chips take a path that does not pay a copy call per cell.
 // rowsFinished, when given, is called as bands of rows are done; rows below its last call
 // were not touched.
-void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
+void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
                   const PixelRect& clip, int32_t ox, int32_t oy,
                   const RowsFinished& rowsFinished = {});
