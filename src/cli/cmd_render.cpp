@@ -10,7 +10,6 @@
 #include "core/doc/atomic_file.h"
 #include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
-#include "core/view/map_layer_prepare.h"
 #include "core/view/map_renderer.h"
 #include "image/chip_sheet_loader.h"
 #include "image/image_pixels.h"
@@ -33,13 +32,14 @@ int RunRender(const CliArgs& args) {
     doc->m_chipHeight = chipHeight;
     doc->m_chipBitmapWidth = uint32_t(chips.width);
     doc->m_chipBitmapHeight = uint32_t(chips.height);
+    // Every cell of the walk range is drawn.
+    doc->DefaultChipBitmapWidth();
 
     // The walk range: columns 0..W and rows 0..H. W and H are below the grid size, so both
     // sides stay far inside int32.
     const int32_t width = int32_t((LastWalked(doc->m_mapWidth) + 1) * chipWidth);
     const int32_t height = int32_t((LastWalked(doc->m_mapHeight) + 1) * chipHeight);
 
-    PrepareMapLayer(*doc, PixelRect{0, 0, width, height});
     CAtomicFile out(outPath);
     // The map layer only reads the document, so the strips can be drawn on several threads.
     const auto drawRows = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {

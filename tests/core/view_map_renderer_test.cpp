@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "core/doc/tessellor_doc.h"
-#include "core/view/map_layer_prepare.h"
+#include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
 
 namespace {
@@ -144,7 +144,7 @@ void ExpectSameAsReference(Scene& s) {
         reported.emplace_back(bottom, std::vector<uint32_t>(actual.store.begin(), end));
     };
     // As the view and the CLI call it: prepared once, then drawn from a document it cannot change.
-    PrepareMapLayer(*s.doc, s.clip);
+    if (MapLayerDrawsCells(*s.doc, s.clip)) s.doc->DefaultChipBitmapWidth();
     DrawMapLayer(std::as_const(*s.doc), s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox,
                  s.oy, rowsFinished);
     ASSERT_EQ(actual.store, expected.store);
@@ -277,7 +277,7 @@ TEST(MapLayer, DrawsAtMapPixelMinusTheOrigin) {
     EXPECT_EQ(dst.At(3, 2), SENTINEL);
 }
 
-TEST(MapLayer, ZeroChipBitmapWidthIsDrawnAsSixteenOncePrepared) {
+TEST(MapLayer, ZeroChipBitmapWidthIsDrawnAsSixteenOnceDefaulted) {
     auto doc = NewDoc();
     doc->m_chipBitmapWidth = 0;
     doc->m_chipWidth = doc->m_chipHeight = 8;
@@ -285,7 +285,7 @@ TEST(MapLayer, ZeroChipBitmapWidthIsDrawnAsSixteenOncePrepared) {
     doc->SetCell(0, 0, 1);  // with 16 / 8 = 2 chips per row: sheet pixels from (8, 0)
     doc->SetCell(1, 0, 2);  // chip row 1: from (0, 8)
     TestBuffer dst(16, 8);
-    PrepareMapLayer(*doc, PixelRect{0, 0, 16, 8});
+    doc->DefaultChipBitmapWidth();
     EXPECT_EQ(doc->m_chipBitmapWidth, 16u);
     DrawMapLayer(std::as_const(*doc), &chips.buf, dst.buf, PixelRect{0, 0, 16, 8}, 0, 0);
     EXPECT_EQ(dst.At(0, 0), chips.At(8, 0));
@@ -318,7 +318,7 @@ TEST_P(MapLayerBlack, DrawsTheWholeChipBlack) {
 
 INSTANTIATE_TEST_SUITE_P(Chips, MapLayerBlack,
                          testing::Values(BlackCase{"NoSheet", 64, false, 0},
-                                         // Not prepared: no chip per row, and no division by 0.
+                                         // Not defaulted: no chip per row, and no division by 0.
                                          BlackCase{"ZeroBitmapWidth", 0, true, 1},
                                          BlackCase{"NoWholeChipInARow", 15, true, 0},
                                          BlackCase{"RowBelowTheSheet", 64, true, 4 * 4},

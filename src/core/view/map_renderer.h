@@ -30,8 +30,8 @@ void DrawSelectedChip(const CTessellorDoc& doc, const PixelBuffer* chips, PixelB
 using RowsFinished = std::function<void(int32_t bottom)>;
 
 // The map layer: every cell of the walk range that meets clip (map pixels), drawn at its map
-// pixel minus the origin (ox, oy). It only reads the document; callers run PrepareMapLayer
-// first. Tiny chips take a path that does not pay a copy call per cell.
+// pixel minus the origin (ox, oy). It only reads the document; callers default a zero chip
+// bitmap width first. Tiny chips take a path that does not pay a copy call per cell.
 // rowsFinished, when given, is called as bands of rows are done; rows below its last call
 // were not touched.
 void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,

@@ -5,7 +5,7 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "core/view/line_trace.h"
-#include "core/view/map_layer_prepare.h"
+#include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
 #include "gui/view/tessellor_view.h"
 
@@ -71,7 +71,7 @@ void CTessellorView::DrawBackLayers(const PixelRect& clip, const RowsFinished& m
     PixelBuffer chipStorage;
     const PixelBuffer* chips = ChipPixels(chipStorage);
 
-    PrepareMapLayer(doc, clip);
+    if (MapLayerDrawsCells(doc, clip)) doc.DefaultChipBitmapWidth();
     DrawMapLayer(doc, chips, back, clip, ox, oy, mapRowsFinished);
     if (!m_buttonDown || m_tool == TOOL_SELECT) return;
 

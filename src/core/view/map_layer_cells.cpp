@@ -1,4 +1,4 @@
-#include "core/view/map_layer_prepare.h"
+#include "core/view/map_layer_cells.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,10 +16,8 @@ bool MeetsWalk(int32_t start, int32_t end, uint32_t size, uint32_t extent) {
 
 }  // namespace
 
-void PrepareMapLayer(CTessellorDoc& doc, const PixelRect& clip) {
-    if (doc.m_chipBitmapWidth != 0 || clip.IsEmpty()) return;
-    if (doc.m_chipWidth == 0 || doc.m_chipHeight == 0) return;
-    if (MeetsWalk(clip.left, clip.right, doc.m_chipWidth, doc.m_mapWidth) &&
-        MeetsWalk(clip.top, clip.bottom, doc.m_chipHeight, doc.m_mapHeight))
-        doc.m_chipBitmapWidth = 16;
+bool MapLayerDrawsCells(const CTessellorDoc& doc, const PixelRect& clip) {
+    if (clip.IsEmpty() || doc.m_chipWidth == 0 || doc.m_chipHeight == 0) return false;
+    return MeetsWalk(clip.left, clip.right, doc.m_chipWidth, doc.m_mapWidth) &&
+           MeetsWalk(clip.top, clip.bottom, doc.m_chipHeight, doc.m_mapHeight);
 }
