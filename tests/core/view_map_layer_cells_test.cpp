@@ -17,10 +17,10 @@ struct CellsCase {
 };
 void PrintTo(const CellsCase& c, std::ostream* os) { *os << c.name; }
 
-class MapLayerCells : public testing::TestWithParam<CellsCase> {};
+class CMapLayerCells : public testing::TestWithParam<CellsCase> {};
 
 // Map 4 x 3 of 16-pixel chips: columns 0..4 cover map pixels 0..79, rows 0..3 pixels 0..63.
-TEST_P(MapLayerCells, TellsWhetherTheClipReachesTheWalkRange) {
+TEST_P(CMapLayerCells, TellsWhetherTheClipReachesTheWalkRange) {
     const CellsCase& c = GetParam();
     auto doc = std::make_unique<CTessellorDoc>();
     doc->m_mapWidth = 4;
@@ -30,7 +30,7 @@ TEST_P(MapLayerCells, TellsWhetherTheClipReachesTheWalkRange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Clips, MapLayerCells,
+    Clips, CMapLayerCells,
     testing::Values(CellsCase{"OnACell", 16, {20, 20, 21, 21}, true},
                     CellsCase{"StartsInColumnW", 16, {79, 0, 400, 10}, true},
                     CellsCase{"StartsInRowH", 16, {0, 63, 10, 400}, true},
