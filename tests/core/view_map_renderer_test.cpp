@@ -13,6 +13,7 @@
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
+#include "core/view/pixel_ops.h"
 
 namespace {
 
@@ -404,7 +405,7 @@ TEST_P(CCopyPixelsCases, ClipsToTheDestinationAndBlacksOutTheSourceOutside) {
             expected.At(x, y) = src.Inside(sx, sy) ? src.At(sx, sy) : PIXEL_BLACK;
         }
     }
-    CopyPixels(&src.buf, c.sx, c.sy, dst.buf, c.dx, c.dy, c.w, c.h);
+    CopyPixels64(&src.buf, c.sx, c.sy, dst.buf, c.dx, c.dy, c.w, c.h);
     EXPECT_EQ(dst.store, expected.store);
 }
 
@@ -424,9 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"HugePositiveSource", INT32_MAX, INT32_MAX, 0, 0, 6, 5}),
     [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
-TEST(CopyPixels, WithoutASourceIsBlack) {
+TEST(CopyPixels64, WithoutASourceIsBlack) {
     CTestBuffer dst(4, 4);
-    CopyPixels(nullptr, 0, 0, dst.buf, 1, 1, 10, 2);
+    CopyPixels64(nullptr, 0, 0, dst.buf, 1, 1, 10, 2);
     EXPECT_EQ(dst.At(0, 1), SENTINEL);
     EXPECT_EQ(dst.At(1, 1), PIXEL_BLACK);
     EXPECT_EQ(dst.At(3, 2), PIXEL_BLACK);

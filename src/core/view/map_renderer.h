@@ -7,12 +7,6 @@
 
 class CTessellorDoc;
 
-// Copies a w x h block from src at (sx, sy) to dst at (dx, dy), clipped to dst. Source
-// pixels outside src, or every pixel when src is null, come out black; nothing outside
-// either buffer is read or written.
-void CopyPixels(const PixelBuffer* src, int32_t sx, int32_t sy, PixelBuffer& dst, int32_t dx,
-                int32_t dy, int32_t w, int32_t h);
-
 // Fills a rectangle of dst with black, clipped to dst.
 void FillBlack(PixelBuffer& dst, const PixelRect& rect);
 
