@@ -6,7 +6,7 @@
 
 namespace {
 
-class BareWindow : public QWidget {
+class CBareWindow : public QWidget {
 protected:
     void paintEvent(QPaintEvent*) override {
         QMetaObject::invokeMethod(
@@ -18,7 +18,7 @@ protected:
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
-    BareWindow window;
+    CBareWindow window;
     window.resize(640, 480);
     window.show();
     return app.exec();

@@ -12,10 +12,11 @@ namespace {
 constexpr int32_t BACK_WIDTH = 1280;
 constexpr int32_t BACK_HEIGHT = 1024;
 
-struct Buffer {
+struct CBuffer {
     std::vector<uint32_t> pixels;
     PixelBuffer buf;
-    Buffer(int32_t w, int32_t h) : pixels(size_t(w) * h, 0xFF336699u), buf{pixels.data(), w, h, w} {
+    CBuffer(int32_t w, int32_t h)
+        : pixels(size_t(w) * h, 0xFF336699u), buf{pixels.data(), w, h, w} {
         for (size_t i = 0; i < pixels.size(); ++i)
             pixels[i] = 0xFF000000u | uint32_t(i * 2654435761u);
     }
@@ -37,7 +38,7 @@ std::unique_ptr<CTessellorDoc> BenchDoc(uint32_t chipSize) {
 }
 
 void BM_CopyBackBuffer(benchmark::State& state) {
-    Buffer src(BACK_WIDTH, BACK_HEIGHT), dst(BACK_WIDTH, BACK_HEIGHT);
+    CBuffer src(BACK_WIDTH, BACK_HEIGHT), dst(BACK_WIDTH, BACK_HEIGHT);
     for (auto _ : state) {
         std::memcpy(dst.pixels.data(), src.pixels.data(), src.pixels.size() * 4);
         benchmark::DoNotOptimize(dst.pixels.data());
@@ -47,7 +48,7 @@ void BM_CopyBackBuffer(benchmark::State& state) {
 
 void DrawFullBackBuffer(benchmark::State& state, uint32_t chipSize) {
     auto doc = BenchDoc(chipSize);
-    Buffer chips(256, 256), dst(BACK_WIDTH, BACK_HEIGHT);
+    CBuffer chips(256, 256), dst(BACK_WIDTH, BACK_HEIGHT);
     // Scrolled into the middle of the map, off the cell grid.
     const int32_t ox = int32_t(300 * chipSize + chipSize / 2), oy = int32_t(200 * chipSize + 1);
     const PixelRect clip{ox, oy, ox + BACK_WIDTH, oy + BACK_HEIGHT};

@@ -15,7 +15,7 @@ struct RatioCheck {
     double target;         // at most target x the baseline; 0 when only reported
 };
 
-class CapturingReporter : public benchmark::ConsoleReporter {
+class CCapturingReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
@@ -29,7 +29,7 @@ public:
 
 inline int RunWithRatios(int argc, char** argv, const std::vector<RatioCheck>& checks) {
     benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
+    CCapturingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     for (const RatioCheck& c : checks) {

@@ -21,11 +21,11 @@ constexpr int VIEW_WIDTH = 1280;
 constexpr int VIEW_HEIGHT = 1024;
 
 // A shown 1280 x 1024 view of a 1000 x 1000 map full of varied chips.
-struct ViewBench {
+struct CViewBench {
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
     std::unique_ptr<CTessellorView> view;
 
-    explicit ViewBench(uint32_t chipSize) {
+    explicit CViewBench(uint32_t chipSize) {
         RegisterMapDocument(doc.get());
         doc->m_mapWidth = doc->m_mapHeight = 1000;
         doc->m_chipWidth = doc->m_chipHeight = chipSize;
@@ -50,14 +50,14 @@ struct ViewBench {
         view->show();
         QApplication::processEvents();
     }
-    ~ViewBench() {
+    ~CViewBench() {
         view.reset();
         RegisterMapDocument(nullptr);
     }
 };
 
 void BM_CopyBackBuffer(benchmark::State& state) {
-    ViewBench bench(16);
+    CViewBench bench(16);
     const QImage& back = bench.view->m_backSurface.Image();
     QImage target(back.size(), back.format());
     for (auto _ : state) {
@@ -67,7 +67,7 @@ void BM_CopyBackBuffer(benchmark::State& state) {
 }
 
 void FullRepaint(benchmark::State& state, uint32_t chipSize) {
-    ViewBench bench(chipSize);
+    CViewBench bench(chipSize);
     // Scrolled into the middle of the map, off the cell grid.
     bench.view->horizontalScrollBar()->setValue(int(300 * chipSize + chipSize / 2));
     bench.view->verticalScrollBar()->setValue(int(200 * chipSize + 1));
@@ -80,7 +80,7 @@ void BM_ViewRepaint1(benchmark::State& state) { FullRepaint(state, 1); }
 
 // 1 x 1 chips put every cell of the map under the window, at its own window pixel.
 void BM_PlainFillWholeMap(benchmark::State& state) {
-    ViewBench bench(1);
+    CViewBench bench(1);
     CTessellorDoc& doc = *bench.doc;
     const uint16_t chip = doc.SelectedChip();
     for (auto _ : state) {
@@ -93,7 +93,7 @@ void BM_PlainFillWholeMap(benchmark::State& state) {
 // The least the history asks of any fill: every cell recorded twice (old and new value), then
 // written. The rectangle tool should add little on top.
 void BM_RecordedFillWholeMap(benchmark::State& state) {
-    ViewBench bench(1);
+    CViewBench bench(1);
     const uint16_t chip = bench.doc->SelectedChip();
     for (auto _ : state) {
         CCellEditAction* action = BeginEditAction();
@@ -107,7 +107,7 @@ void BM_RecordedFillWholeMap(benchmark::State& state) {
 }
 
 void BM_RectToolWholeMap(benchmark::State& state) {
-    ViewBench bench(1);
+    CViewBench bench(1);
     CTessellorView& view = *bench.view;
     view.OnCommand(ID_TOOL_RECT);
     for (auto _ : state) {
@@ -123,7 +123,7 @@ void BM_RectToolWholeMap(benchmark::State& state) {
 }
 
 void BM_PenStroke1000Cells(benchmark::State& state) {
-    ViewBench bench(1);
+    CViewBench bench(1);
     CTessellorView& view = *bench.view;
     for (auto _ : state) {
         view.OnMouseMove(QPoint(0, 0));
@@ -141,7 +141,7 @@ void BM_PenStroke1000Cells(benchmark::State& state) {
 }
 
 void BM_CopyPaste1001Block(benchmark::State& state) {
-    ViewBench bench(16);
+    CViewBench bench(16);
     CTessellorDoc& doc = *bench.doc;
     doc.m_selStartX = doc.m_selStartY = 0;
     doc.m_selEndX = doc.m_selEndY = 1000;

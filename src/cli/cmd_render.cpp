@@ -32,6 +32,8 @@ int RunRender(const CliArgs& args) {
     doc->m_chipHeight = chipHeight;
     doc->m_chipBitmapWidth = uint32_t(chips.width);
     doc->m_chipBitmapHeight = uint32_t(chips.height);
+    // Every cell of the walk range is drawn.
+    doc->DefaultChipBitmapWidth();
 
     // The walk range: columns 0..W and rows 0..H. W and H are below the grid size, so both
     // sides stay far inside int32.
@@ -39,8 +41,7 @@ int RunRender(const CliArgs& args) {
     const int32_t height = int32_t((LastWalked(doc->m_mapHeight) + 1) * chipHeight);
 
     CAtomicFile out(outPath);
-    // The chip bitmap width is set above, so the map layer only reads the document and the
-    // strips can be drawn on several threads at once.
+    // The map layer only reads the document, so the strips can be drawn on several threads.
     const auto drawRows = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {
         PixelBuffer dst{pixels, width, int32_t(rows), width};
         DrawMapLayer(*doc, &chips, dst, PixelRect{0, int32_t(top), width, int32_t(top + rows)}, 0,

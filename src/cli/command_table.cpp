@@ -5,7 +5,7 @@ static const CliOption DROP_MISSING_OPTION{
     "--drop-missing", nullptr, "write cells that name no chip of the bitmap as empty tiles"};
 
 const std::vector<CliCommand>& CliCommands() {
-    static const std::vector<CliCommand> commands = {
+    static const std::vector<CliCommand> COMMANDS = {
         {"info",
          {"MAP"},
          {},
@@ -47,7 +47,7 @@ const std::vector<CliCommand>& CliCommands() {
          "Turn an orthogonal one-layer JSON map (.json, .tmj) into a .map file.",
          RunImportJson},
     };
-    return commands;
+    return COMMANDS;
 }
 
 const CliCommand* FindCliCommand(const std::string& name) {

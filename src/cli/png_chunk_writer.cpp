@@ -19,14 +19,14 @@ void PutBigEndian(uint8_t* out, uint32_t v) {
 
 bool CPngChunkWriter::Begin(uint32_t width, uint32_t height) {
     if (!IsPngSide(width) || !IsPngSide(height)) return false;
-    static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    static const uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     uint8_t header[13] = {};
     PutBigEndian(header, width);
     PutBigEndian(header + 4, height);
     header[8] = 8;  // bits per sample
     header[9] = 2;  // colour type: RGB
     // Compression, filter method and interlace stay 0.
-    if (m_failed || !m_sink(signature, sizeof signature)) m_failed = true;
+    if (m_failed || !m_sink(PNG_SIGNATURE, sizeof PNG_SIGNATURE)) m_failed = true;
     return WriteChunk("IHDR", header, sizeof header);
 }
 

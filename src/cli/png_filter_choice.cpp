@@ -11,7 +11,7 @@ constexpr size_t SAMPLE_BYTES = 4 * DEFLATE_WINDOW;
 constexpr PngFilter CANDIDATES[2] = {PngFilter::None, PngFilter::Up};
 
 // Compressed size of one band of rows with one filter; 0 when zlib failed.
-size_t TrialSize(const PngStripLayout& layout, const PngRowSource& source, uint32_t band,
+size_t TrialSize(const CPngStripLayout& layout, const PngRowSource& source, uint32_t band,
                  PngFilter filter) {
     const uint32_t rows = uint32_t(std::clamp<uint64_t>(
         (SAMPLE_BYTES + layout.rowBytes - 1) / layout.rowBytes, 1, layout.height));
@@ -29,7 +29,7 @@ size_t TrialSize(const PngStripLayout& layout, const PngRowSource& source, uint3
 
 }  // namespace
 
-PngFilter ChoosePngFilter(const PngStripLayout& layout, const PngRowSource& source,
+PngFilter ChoosePngFilter(const CPngStripLayout& layout, const PngRowSource& source,
                           unsigned threads) {
     size_t sizes[SAMPLE_BANDS][2] = {};
     const auto trial = [&](uint32_t band, int i) {

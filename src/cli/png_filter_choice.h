@@ -6,5 +6,5 @@
 // The filter that compresses a few bands of rows spread over the image smaller. Which one
 // wins depends on the chips, and every strip must use the same rule, since each strip is
 // primed with the filtered rows before it. With more than one thread the trials run at once.
-PngFilter ChoosePngFilter(const PngStripLayout& layout, const PngRowSource& source,
+PngFilter ChoosePngFilter(const CPngStripLayout& layout, const PngRowSource& source,
                           unsigned threads);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-PngStripLayout::PngStripLayout(uint32_t w, uint32_t h, size_t stripBytes)
+CPngStripLayout::CPngStripLayout(uint32_t w, uint32_t h, size_t stripBytes)
     : width(w), height(h), rowBytes(PngRowBytes(w)) {
     const uint64_t wanted = (std::max<size_t>(stripBytes, 1) + rowBytes - 1) / rowBytes;
     stripRows = uint32_t(std::clamp<uint64_t>(wanted, 1, std::max<uint32_t>(h, 1)));
@@ -10,7 +10,7 @@ PngStripLayout::PngStripLayout(uint32_t w, uint32_t h, size_t stripBytes)
     count = uint32_t((uint64_t(h) + stripRows - 1) / stripRows);
 }
 
-uint32_t PngStripLayout::Rows(uint32_t strip) const {
+uint32_t CPngStripLayout::Rows(uint32_t strip) const {
     return std::min(stripRows, height - Top(strip));
 }
 
@@ -37,7 +37,7 @@ const std::vector<uint8_t>& CPngStripEncoder::DrawFiltered(uint32_t first, uint3
 }
 
 bool CPngStripEncoder::Encode(uint32_t strip, PngEncodedStrip& out) {
-    const PngStripLayout& l = m_layout;
+    const CPngStripLayout& l = m_layout;
     const uint32_t top = l.Top(strip);
     const uint32_t first = top - std::min(top, l.contextRows);
     const std::vector<uint8_t>& filtered = DrawFiltered(first, top + l.Rows(strip), l.filter);

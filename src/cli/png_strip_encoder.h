@@ -11,8 +11,8 @@
 #include "cli/png_strip_writer.h"
 
 // How an image is cut into strips of rows.
-struct PngStripLayout {
-    PngStripLayout(uint32_t width, uint32_t height, size_t stripBytes);
+struct CPngStripLayout {
+    CPngStripLayout(uint32_t width, uint32_t height, size_t stripBytes);
 
     uint32_t Top(uint32_t strip) const { return strip * stripRows; }
     uint32_t Rows(uint32_t strip) const;
@@ -40,7 +40,7 @@ struct PngEncodedStrip {
 // Draws, filters and compresses strips; holds one thread's buffers from strip to strip.
 class CPngStripEncoder {
 public:
-    CPngStripEncoder(const PngStripLayout& layout, const PngRowSource& source)
+    CPngStripEncoder(const CPngStripLayout& layout, const PngRowSource& source)
         : m_layout(layout), m_source(source) {}
 
     // Replaces out with the given strip; false (and out.ok false) on a zlib failure.
@@ -51,7 +51,7 @@ public:
     const std::vector<uint8_t>& DrawFiltered(uint32_t first, uint32_t end, PngFilter filter);
 
 private:
-    const PngStripLayout& m_layout;
+    const CPngStripLayout& m_layout;
     const PngRowSource& m_source;
     std::vector<uint32_t> m_pixels;
     std::vector<uint8_t> m_rgb[2];

@@ -32,7 +32,8 @@ private:
     uLong m_adler = adler32(0L, Z_NULL, 0);
 };
 
-bool WriteOneByOne(const PngStripLayout& layout, const PngRowSource& source, CStripJoiner& joiner) {
+bool WriteOneByOne(const CPngStripLayout& layout, const PngRowSource& source,
+                   CStripJoiner& joiner) {
     CPngStripEncoder encoder(layout, source);
     PngEncodedStrip encoded;
     for (uint32_t k = 0; k < layout.count; ++k)
@@ -46,7 +47,7 @@ bool WriteOneByOne(const PngStripLayout& layout, const PngRowSource& source, CSt
 // worker waits while the ring is full, so only the ring's strips are ever held.
 class CStripPipeline {
 public:
-    CStripPipeline(const PngStripLayout& layout, const PngRowSource& source, unsigned threads)
+    CStripPipeline(const CPngStripLayout& layout, const PngRowSource& source, unsigned threads)
         : m_layout(layout), m_source(source), m_threads(threads), m_slots(2 * threads) {}
 
     bool Run(CStripJoiner& joiner) {
@@ -98,7 +99,7 @@ private:
         }
     }
 
-    const PngStripLayout& m_layout;
+    const CPngStripLayout& m_layout;
     const PngRowSource& m_source;
     unsigned m_threads;
     std::vector<Slot> m_slots;
@@ -114,7 +115,7 @@ private:
 bool WritePngInStrips(const PngSink& sink, uint32_t width, uint32_t height,
                       const PngRowSource& source, const PngStripOptions& options) {
     if (!IsPngSide(width) || !IsPngSide(height)) return false;
-    PngStripLayout layout(width, height, options.stripBytes);
+    CPngStripLayout layout(width, height, options.stripBytes);
     unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
     threads = std::max(threads, 1u);
     // Chosen before the first byte goes out, so a failed write never waits on the trials.

@@ -27,7 +27,7 @@ struct CommandCase {
 void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.name; }
 
 const std::vector<CommandCase>& Commands() {
-    static const std::vector<CommandCase> commands = {
+    static const std::vector<CommandCase> COMMANDS = {
         {"info", {"@m.map"}, "info MAP", false, false},
         {"export-text", {"@m.map", "OUT"}, "export-text MAP OUT", false, false},
         {"render",
@@ -49,15 +49,15 @@ const std::vector<CommandCase>& Commands() {
         {"import-tmx", {"@in.tmx", "OUT"}, "import-tmx IN.tmx OUT.map", false, false},
         {"import-json", {"@in.json", "OUT"}, "import-json IN.json OUT.map", false, false},
     };
-    return commands;
+    return COMMANDS;
 }
 
 // A one-cell map holding chip 0 and a sheet of 1000 x 1000 pixels, so every chip size the
 // range allows names a chip; and the TMX and JSON maps made from them.
-class CliArguments : public testing::TestWithParam<CommandCase> {
+class CCliArguments : public testing::TestWithParam<CommandCase> {
 protected:
     void SetUp() override {
-        MapFixture(0, 0).Write(dir / "m.map");
+        CMapFixture(0, 0).Write(dir / "m.map");
         QImage sheet(1000, 1000, QImage::Format_RGB32);
         sheet.fill(0xff336699);
         ASSERT_TRUE(sheet.save(QString::fromStdString(dir / "chips.bmp"), "BMP"));
@@ -99,7 +99,7 @@ protected:
     CTempDir dir;
 };
 
-TEST_P(CliArguments, ChipSizesOfTheDialogsRangeInBothSpellings) {
+TEST_P(CCliArguments, ChipSizesOfTheDialogsRangeInBothSpellings) {
     if (!GetParam().takesChip) GTEST_SKIP() << "takes no --chip";
     for (const char* chip : {"1x1", "1000x1000", "1x1000", "16x16"}) {
         for (const auto& extra : std::vector<std::vector<std::string>>{
@@ -112,7 +112,7 @@ TEST_P(CliArguments, ChipSizesOfTheDialogsRangeInBothSpellings) {
     }
 }
 
-TEST_P(CliArguments, ChipSizesOutsideTheRangeOrMalformedAreUsageErrors) {
+TEST_P(CCliArguments, ChipSizesOutsideTheRangeOrMalformedAreUsageErrors) {
     if (!GetParam().takesChip) GTEST_SKIP() << "takes no --chip";
     for (const char* chip :
          {"0x16", "16x0", "1001x16", "16x1001", "0x0", "16", "16x", "x16", "16x16x2", "-4x4",
@@ -122,7 +122,7 @@ TEST_P(CliArguments, ChipSizesOutsideTheRangeOrMalformedAreUsageErrors) {
     }
 }
 
-TEST_P(CliArguments, WrongOptionsAreUsageErrors) {
+TEST_P(CCliArguments, WrongOptionsAreUsageErrors) {
     const CommandCase& c = GetParam();
     std::vector<std::vector<std::string>> cases = {{"--flip"},      {"-x"},      {"--flip=1"},
                                                    {"--", "extra"}, {"--force"}, {"--tile", "4x4"}};
@@ -142,7 +142,7 @@ TEST_P(CliArguments, WrongOptionsAreUsageErrors) {
     for (const auto& extra : cases) ExpectUsageError(Args(extra));
 }
 
-TEST_P(CliArguments, MissingOrExtraPositionalsAreUsageErrors) {
+TEST_P(CCliArguments, MissingOrExtraPositionalsAreUsageErrors) {
     const size_t n = GetParam().positionals.size();
     for (size_t given = 0; given < n; ++given) ExpectUsageError(Args({}, given));
     ExpectUsageError(Args({"extra"}));
@@ -150,7 +150,7 @@ TEST_P(CliArguments, MissingOrExtraPositionalsAreUsageErrors) {
     if (GetParam().takesChip) ExpectUsageError(Args({"--chip", "4x4"}, n - 1));
 }
 
-TEST_P(CliArguments, OptionsMayComeBeforeThePositionals) {
+TEST_P(CCliArguments, OptionsMayComeBeforeThePositionals) {
     if (!GetParam().takesChip) GTEST_SKIP() << "takes no --chip";
     std::vector<std::string> args = Args({});
     args.insert(args.begin() + 1, {"--chip=8x8"});
@@ -158,7 +158,7 @@ TEST_P(CliArguments, OptionsMayComeBeforeThePositionals) {
     EXPECT_EQ(r.exitCode, 0) << r.err;
 }
 
-TEST_P(CliArguments, HelpShowsTheUsageAndEveryOption) {
+TEST_P(CCliArguments, HelpShowsTheUsageAndEveryOption) {
     for (const auto& extra :
          std::vector<std::vector<std::string>>{{"--help"}, {"-h"}, {"a", "--help"}}) {
         std::vector<std::string> args = {GetParam().name};
@@ -178,7 +178,7 @@ TEST_P(CliArguments, HelpShowsTheUsageAndEveryOption) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Commands, CliArguments, testing::ValuesIn(Commands()),
+INSTANTIATE_TEST_SUITE_P(Commands, CCliArguments, testing::ValuesIn(Commands()),
                          [](const testing::TestParamInfo<CommandCase>& info) {
                              std::string name = info.param.name;
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
@@ -218,7 +218,7 @@ TEST(CliProgram, VersionIsTheProjectsOwn) {
 
 TEST(CliProgram, NameAfterDoubleDashIsAFileEvenWithALeadingDash) {
     CTempDir dir;
-    MapFixture(2, 3).Write(dir / "-odd.map");
+    CMapFixture(2, 3).Write(dir / "-odd.map");
     const CliResult r = RunCli({"info", "--", dir / "-odd.map"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "width 2\nheight 3\ncells 12\nused 0\n");
@@ -229,7 +229,7 @@ TEST(CliProgram, StandardOutputThatCannotBeWrittenFails) {
     CTempDir dir;
     const std::string full = dir / "full";
     if (!MakeScratchDevice(full, ScratchDevice::Full)) GTEST_SKIP() << "cannot make devices";
-    MapFixture().Write(dir / "m.map");
+    CMapFixture().Write(dir / "m.map");
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"info", dir / "m.map"}, {"--help"}, {"--version"}, {"render", "--help"}}) {
         const CliResult r = RunCli(args, full);

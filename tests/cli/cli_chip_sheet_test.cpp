@@ -15,13 +15,13 @@ namespace {
 using namespace clitest;
 using sheetfix::SheetFixture;
 
-class CliChipSheets : public testing::TestWithParam<SheetFixture> {};
+class CCliChipSheets : public testing::TestWithParam<SheetFixture> {};
 
-TEST_P(CliChipSheets, EveryCommandAgrees) {
+TEST_P(CCliChipSheets, EveryCommandAgrees) {
     const SheetFixture& fixture = GetParam();
     CTempDir dir;
     const std::string sheet = sheetfix::MakeSheetFixture(fixture, dir.Path());
-    MapFixture(0, 0).Write(dir / "m.map");  // one cell, chip 0
+    CMapFixture(0, 0).Write(dir / "m.map");  // one cell, chip 0
     const ChipSheetResult loaded = LoadChipSheet(sheet, ChipSheetFormats::BmpOrPng);
     ASSERT_EQ(int(loaded.refusal), int(fixture.cli)) << DescribeChipSheetRefusal(loaded);
 
@@ -64,7 +64,7 @@ TEST_P(CliChipSheets, EveryCommandAgrees) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CliChipSheets, testing::ValuesIn(sheetfix::SheetFixtures()),
+INSTANTIATE_TEST_SUITE_P(Table, CCliChipSheets, testing::ValuesIn(sheetfix::SheetFixtures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

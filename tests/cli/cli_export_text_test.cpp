@@ -17,7 +17,7 @@ using testing::StartsWith;
 
 TEST(CliExportText, WritesTheEditorsLines) {
     CTempDir dir;
-    MapFixture map;
+    CMapFixture map;
     map.At(3, 0) = 5;
     map.At(0, 16) = 2;
     map.Write(dir / "m.map");
@@ -29,7 +29,7 @@ TEST(CliExportText, WritesTheEditorsLines) {
 TEST(CliExportText, SameBytesAsTheEditorsExport) {
     CTempDir dir;
     std::mt19937 rng(5);
-    MapFixture map(37, 23);
+    CMapFixture map(37, 23);
     for (uint16_t& c : map.cells) c = rng() % 3 == 0 ? uint16_t(rng()) : 0;
     map.At(37, 23) = 65535;
     map.Write(dir / "m.map");
@@ -46,7 +46,7 @@ TEST(CliExportText, SameBytesAsTheEditorsExport) {
 
 TEST(CliExportText, EmptyMapGivesAnEmptyFileReplacingAnOldOne) {
     CTempDir dir;
-    MapFixture().Write(dir / "m.map");
+    CMapFixture().Write(dir / "m.map");
     WriteFile(dir / "m.txt", "old contents that must go\n");
     const CliResult r = RunCli({"export-text", dir / "m.map", dir / "m.txt"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
@@ -56,7 +56,7 @@ TEST(CliExportText, EmptyMapGivesAnEmptyFileReplacingAnOldOne) {
 
 TEST(CliExportText, RefusedMapLeavesNoOutput) {
     CTempDir dir;
-    WriteFile(dir / "short.map", MapFixture().Bytes().substr(0, 100));
+    WriteFile(dir / "short.map", CMapFixture().Bytes().substr(0, 100));
     const CliResult r = RunCli({"export-text", dir / "short.map", dir / "out.txt"});
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_TRUE(IsOneLine(r.err)) << r.err;
@@ -66,7 +66,7 @@ TEST(CliExportText, RefusedMapLeavesNoOutput) {
 
 TEST(CliExportText, OutputThatCannotBeWrittenFails) {
     CTempDir dir;
-    MapFixture map;
+    CMapFixture map;
     map.At(1, 1) = 1;
     map.Write(dir / "m.map");
     std::vector<std::string> targets = {dir / "no-such-folder/out.txt", dir.Path()};
@@ -91,7 +91,7 @@ TEST(CliExportText, OutputThatCannotBeWrittenFails) {
 // so a writer that replaced links would replace only this one.
 TEST(CliExportText, WritesThroughALinkToStdoutWithoutReplacingIt) {
     CTempDir dir;
-    MapFixture map;
+    CMapFixture map;
     map.At(2, 3) = 4;
     map.Write(dir / "m.map");
     fs::create_symlink("/proc/self/fd/1", dir / "stdout");

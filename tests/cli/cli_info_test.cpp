@@ -12,7 +12,7 @@ using testing::StartsWith;
 
 TEST(CliInfo, NewMapCountsTheWalkedCellsOfBothEnds) {
     CTempDir dir;
-    MapFixture().Write(dir / "new.map");
+    CMapFixture().Write(dir / "new.map");
     const CliResult r = RunCli({"info", dir / "new.map"});
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(r.out, "width 16\nheight 16\ncells 289\nused 0\n");
@@ -21,7 +21,7 @@ TEST(CliInfo, NewMapCountsTheWalkedCellsOfBothEnds) {
 
 TEST(CliInfo, CountsNonZeroCellsUpToColumnWAndRowH) {
     CTempDir dir;
-    MapFixture map(3, 2);
+    CMapFixture map(3, 2);
     map.At(0, 0) = 1;
     map.At(3, 0) = 65535;
     map.At(3, 2) = 9;
@@ -35,7 +35,7 @@ TEST(CliInfo, CountsNonZeroCellsUpToColumnWAndRowH) {
 
 TEST(CliInfo, SingleCellMap) {
     CTempDir dir;
-    MapFixture map(0, 0);
+    CMapFixture map(0, 0);
     map.At(0, 0) = 7;
     map.Write(dir / "one.map");
     EXPECT_EQ(RunCli({"info", dir / "one.map"}).out, "width 0\nheight 0\ncells 1\nused 1\n");
@@ -48,9 +48,9 @@ struct RefusedCase {
 };
 void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
 
-class CliInfoRefuses : public testing::TestWithParam<RefusedCase> {};
+class CCliInfoRefuses : public testing::TestWithParam<RefusedCase> {};
 
-TEST_P(CliInfoRefuses, WithOneLineNamingTheFile) {
+TEST_P(CCliInfoRefuses, WithOneLineNamingTheFile) {
     CTempDir dir;
     const std::string path = dir / "bad.map";
     WriteFile(path, GetParam().bytes);
@@ -63,7 +63,7 @@ TEST_P(CliInfoRefuses, WithOneLineNamingTheFile) {
 }
 
 std::string Header(uint32_t w, uint32_t h) {
-    MapFixture m(0, 0);
+    CMapFixture m(0, 0);
     m.width = w;
     m.height = h;
     m.cells.clear();
@@ -71,7 +71,7 @@ std::string Header(uint32_t w, uint32_t h) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, CliInfoRefuses,
+    Maps, CCliInfoRefuses,
     testing::Values(
         RefusedCase{"Empty", "", "short"},
         RefusedCase{"HalfAHeader", std::string(6, '\0'), "short"},

@@ -43,7 +43,7 @@ size_t EntriesBesides(const fs::path& folder, size_t known) {
 TEST(CliKill, TargetIsOldOrNewAndNoTemporaryPilesUp) {
     CTempDir dir;
     // A full 1000 x 1000 map exports some 14 MB, so many kills land inside the write.
-    MapFixture map(1000, 1000);
+    CMapFixture map(1000, 1000);
     std::mt19937 fill(7);
     for (uint16_t& c : map.cells) c = uint16_t(1 + fill() % 65535);
     map.Write(dir / "full.map");

@@ -20,10 +20,10 @@ struct OutputCase {
 };
 void PrintTo(const OutputCase& c, std::ostream* os) { *os << c.name; }
 
-class CliOutputTarget : public testing::TestWithParam<OutputCase> {
+class CCliOutputTarget : public testing::TestWithParam<OutputCase> {
 protected:
     void SetUp() override {
-        MapFixture map;
+        CMapFixture map;
         for (uint32_t x = 0; x <= 16; ++x) map.At(x, x % 5) = uint16_t(1 + x % 11);
         map.Write(dir / "m.map");
         QImage sheet(64, 48, QImage::Format_RGB32);  // 4 x 3 chips of 16 x 16
@@ -47,7 +47,7 @@ protected:
     CTempDir dir;
 };
 
-TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
+TEST_P(CCliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
     // The plain run writes beside the link's target, so paths it names agree.
     fs::create_directory(dir / "real");
     ASSERT_EQ(Run(dir / "real/plain").exitCode, 0);
@@ -62,7 +62,7 @@ TEST_P(CliOutputTarget, LinkKeepsPointingAtTheFileThatGetsTheOutput) {
     EXPECT_EQ(std::distance(fs::directory_iterator(dir / "real"), {}), 2);  // no temporary left
 }
 
-TEST_P(CliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {
+TEST_P(CCliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {
     for (const ScratchDevice kind : {ScratchDevice::Null, ScratchDevice::Full}) {
         const bool full = kind == ScratchDevice::Full;
         const std::string device = dir / (full ? "full" : "null");
@@ -78,7 +78,7 @@ TEST_P(CliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Commands, CliOutputTarget,
+    Commands, CCliOutputTarget,
     testing::Values(OutputCase{"ExportText", {"export-text", "@m.map", "OUT"}},
                     OutputCase{"ExportCsv", {"export-csv", "@m.map", "OUT"}},
                     OutputCase{"ExportTmx", {"export-tmx", "@m.map", "@chips.bmp", "OUT"}},

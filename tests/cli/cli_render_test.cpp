@@ -56,13 +56,13 @@ struct RenderCase {
 };
 void PrintTo(const RenderCase& c, std::ostream* os) { *os << c.name; }
 
-class CliRenderPixels : public testing::TestWithParam<RenderCase> {};
+class CCliRenderPixels : public testing::TestWithParam<RenderCase> {};
 
-TEST_P(CliRenderPixels, AreThoseOfTheMapLayer) {
+TEST_P(CCliRenderPixels, AreThoseOfTheMapLayer) {
     const RenderCase& c = GetParam();
     CTempDir dir;
     std::mt19937 rng(11);
-    MapFixture map(c.mapW, c.mapH);
+    CMapFixture map(c.mapW, c.mapH);
     // Mostly chips of the sheet, some past its last row, which come out black.
     for (uint16_t& cell : map.cells) cell = rng() % 8 == 0 ? uint16_t(rng()) : uint16_t(rng() % 40);
     map.Write(dir / "m.map");
@@ -83,7 +83,7 @@ TEST_P(CliRenderPixels, AreThoseOfTheMapLayer) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Maps, CliRenderPixels,
+    Maps, CCliRenderPixels,
     testing::Values(RenderCase{"DefaultChipSize", 16, 16, 128, 128, {}, 16, 16},
                     // Odd sheet: a strip at the right holds no chip, the bottom chips are cut.
                     RenderCase{"OddChipsAndSheet", 9, 6, 20, 17, {"--chip", "3x5"}, 3, 5},
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CliRender, RefusedInputLeavesNoOutput) {
     CTempDir dir;
-    MapFixture().Write(dir / "good.map");
-    WriteFile(dir / "short.map", MapFixture().Bytes().substr(0, 50));
+    CMapFixture().Write(dir / "good.map");
+    WriteFile(dir / "short.map", CMapFixture().Bytes().substr(0, 50));
     WriteSheet(dir / "chips.bmp", 32, 32);
     WriteFile(dir / "broken.bmp", "BM this is no bitmap");
     const std::vector<std::vector<std::string>> inputs = {{dir / "short.map", dir / "chips.bmp"},
@@ -112,7 +112,7 @@ TEST(CliRender, RefusedInputLeavesNoOutput) {
 
 TEST(CliRender, OutputThatCannotBeWrittenFails) {
     CTempDir dir;
-    MapFixture().Write(dir / "m.map");
+    CMapFixture().Write(dir / "m.map");
     WriteSheet(dir / "chips.bmp", 32, 32);
     std::vector<std::string> targets = {dir / "missing/out.png"};
     const std::string full = dir / "full";

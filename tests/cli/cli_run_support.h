@@ -46,13 +46,13 @@ inline void WriteFile(const std::string& path, const std::string& bytes) {
 }
 
 // A .map: W, H, then (W + 1) x (H + 1) cells column by column, all little-endian.
-struct MapFixture {
+struct CMapFixture {
     uint32_t width = 16;
     uint32_t height = 16;
     std::vector<uint16_t> cells = std::vector<uint16_t>(17 * 17);
 
-    MapFixture() = default;
-    MapFixture(uint32_t w, uint32_t h) : width(w), height(h), cells(size_t(w + 1) * (h + 1)) {}
+    CMapFixture() = default;
+    CMapFixture(uint32_t w, uint32_t h) : width(w), height(h), cells(size_t(w + 1) * (h + 1)) {}
     uint16_t& At(uint32_t x, uint32_t y) { return cells[size_t(x) * (height + 1) + y]; }
 
     std::string Bytes() const {

@@ -7,9 +7,9 @@ using namespace tmxtest;
 
 namespace {
 
-class JsonImportFixture : public ::testing::TestWithParam<const char*> {};
+class CJsonImportFixture : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(JsonImportFixture, ReadsTheLayerIntoMapBytes) {
+TEST_P(CJsonImportFixture, ReadsTheLayerIntoMapBytes) {
     CTempDir dir;
     const CliResult run =
         RunCli({"import-json", FixturePath(GetParam()).string(), dir / "out.map"});
@@ -18,7 +18,7 @@ TEST_P(JsonImportFixture, ReadsTheLayerIntoMapBytes) {
 }
 
 // base64_3x2.json has first id 5 like its TMX twin; both extensions are read alike.
-INSTANTIATE_TEST_SUITE_P(Encodings, JsonImportFixture,
+INSTANTIATE_TEST_SUITE_P(Encodings, CJsonImportFixture,
                          ::testing::Values("array_3x2.tmj", "base64_3x2.json", "zlib_3x2.tmj",
                                            "gzip_3x2.json", "map_3x2.json"));
 
@@ -55,9 +55,9 @@ struct Refusal {
     const char* message;  // part of the one line on stderr
 };
 
-class JsonImportRefusal : public ::testing::TestWithParam<Refusal> {};
+class CJsonImportRefusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(JsonImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
+TEST_P(CJsonImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
     CTempDir dir;
     WriteFile(dir / "in.json", GetParam().json);
     const CliResult run = RunCli({"import-json", dir / "in.json", dir / "out.map"});
@@ -72,7 +72,7 @@ TEST_P(JsonImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
 // The same payloads as import-tmx's refusals: 2147483649 is id 1 flipped horizontally,
 // 268435457 id 1 rotated on a hexagonal map.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, JsonImportRefusal,
+    Cases, CJsonImportRefusal,
     ::testing::Values(
         Refusal{"TwoLayers", Json("", TILESET, ONE_TWO + ", " + ONE_TWO),
                 "several layers are not supported"},

@@ -21,13 +21,13 @@ namespace {
 enum class SheetKind { Speckled, Smooth };
 
 // A map of random chips drawn by the map layer, the way render draws it.
-struct MapImage {
+struct CMapImage {
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
     std::vector<uint32_t> sheetPixels;
     PixelBuffer sheet;
     uint32_t width = 0, height = 0;
 
-    MapImage(uint32_t mapW, uint32_t mapH, uint32_t cw, uint32_t ch, SheetKind kind) {
+    CMapImage(uint32_t mapW, uint32_t mapH, uint32_t cw, uint32_t ch, SheetKind kind) {
         const int32_t sw = int32_t(cw) * 5, sh = int32_t(ch) * 4;
         std::mt19937 rng(5);
         sheetPixels.resize(size_t(sw) * sh);
@@ -172,11 +172,11 @@ struct StripCase {
 };
 void PrintTo(const StripCase& c, std::ostream* os) { *os << c.name; }
 
-class PngStrips : public testing::TestWithParam<StripCase> {};
+class CPngStrips : public testing::TestWithParam<StripCase> {};
 
-TEST_P(PngStrips, DecodeToTheMapLayerWithEveryThreadCount) {
+TEST_P(CPngStrips, DecodeToTheMapLayerWithEveryThreadCount) {
     const StripCase& c = GetParam();
-    MapImage map(c.mapW, c.mapH, c.cw, c.ch, c.sheet);
+    CMapImage map(c.mapW, c.mapH, c.cw, c.ch, c.sheet);
     const std::vector<uint8_t> expected = map.Expected();
     const std::string parallel =
         Encode(map.width, map.height, map.Source(), PngStripOptions{c.threads, c.stripBytes});
@@ -198,7 +198,7 @@ TEST_P(PngStrips, DecodeToTheMapLayerWithEveryThreadCount) {
 
 constexpr size_t ROW = 1;  // a strip of one row: every row starts a strip
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, PngStrips,
+    Shapes, CPngStrips,
     testing::Values(
         StripCase{"OneStrip", 5, 4, 16, 16, SheetKind::Speckled, 4, size_t(1) << 19},
         // Strips of 5 rows in chip rows of 13: most boundaries cut a chip row.
@@ -227,7 +227,7 @@ std::vector<int> FilterTypes(const std::string& rows, uint32_t width) {
 
 TEST(PngStripFilter, UpForSmoothChipsAndNoneForSpeckledOnes) {
     for (const SheetKind kind : {SheetKind::Smooth, SheetKind::Speckled}) {
-        MapImage map(40, 30, 8, 8, kind);
+        CMapImage map(40, 30, 8, 8, kind);
         const std::string png =
             Encode(map.width, map.height, map.Source(), PngStripOptions{2, 4096});
         const std::vector<int> types = FilterTypes(InflateImageData(png), map.width);
@@ -266,7 +266,7 @@ TEST(PngStripPipeline, HoldsNoMoreThanTwoStripsAThreadAhead) {
 }
 
 TEST(PngStripPipeline, StopsAtTheFirstRefusedWrite) {
-    MapImage map(50, 80, 4, 4, SheetKind::Speckled);
+    CMapImage map(50, 80, 4, 4, SheetKind::Speckled);
     for (const unsigned threads : {1u, 6u}) {
         size_t calls = 0, callsAfterRefusal = 0;
         bool refused = false;

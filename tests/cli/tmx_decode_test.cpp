@@ -12,9 +12,9 @@ struct CsvCase {
     std::vector<uint32_t> gids;  // empty: refused
 };
 
-class CsvDecoding : public ::testing::TestWithParam<CsvCase> {};
+class CCsvDecoding : public ::testing::TestWithParam<CsvCase> {};
 
-TEST_P(CsvDecoding, ReadsOrRefuses) {
+TEST_P(CCsvDecoding, ReadsOrRefuses) {
     const CsvCase& c = GetParam();
     const size_t count = c.gids.empty() ? 3 : c.gids.size();
     const DecodedTiles tiles = DecodeCsvTiles(c.text, count);
@@ -27,7 +27,7 @@ TEST_P(CsvDecoding, ReadsOrRefuses) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CsvDecoding,
+    Cases, CCsvDecoding,
     ::testing::Values(CsvCase{"RowsOnLines", "\n1,2,\n3\n", {1, 2, 3}},
                       CsvCase{"WindowsLineEnds", "\r\n1,2,\r\n3\r\n", {1, 2, 3}},
                       CsvCase{"SpacesAndTrailingComma", " 1 , 2 ,3, ", {1, 2, 3}},

@@ -21,8 +21,8 @@ namespace {
 // The cells of the 3 x 2 fixtures: with a 64 x 48 sheet of 16 x 16 chips (12 chips) and
 // --drop-missing, 99 becomes empty, so the layer reads 1,2,0 / 5,0,3 like the fixtures'.
 uint16_t FixtureCell(uint32_t x, uint32_t y) {
-    static const uint16_t cells[2][3] = {{0, 1, 99}, {4, 99, 2}};
-    return cells[y][x];
+    static const uint16_t CELLS[2][3] = {{0, 1, 99}, {4, 99, 2}};
+    return CELLS[y][x];
 }
 
 // Attributes of every element, in document order, as TMX readers see them.
@@ -250,9 +250,9 @@ struct RefusedExport {
     const char* message;
 };
 
-class ExportRefusal : public ::testing::TestWithParam<RefusedExport> {};
+class CExportRefusal : public ::testing::TestWithParam<RefusedExport> {};
 
-TEST_P(ExportRefusal, ExitsOneAndLeavesNoOutput) {
+TEST_P(CExportRefusal, ExitsOneAndLeavesNoOutput) {
     CTempDir dir;
     WriteMap(dir / "good.map", 2, 1, FixtureCell);
     WriteFile(dir / "short.map", std::string("\x10\0\0\0\x10\0\0\0\0\0", 10));
@@ -269,7 +269,7 @@ TEST_P(ExportRefusal, ExitsOneAndLeavesNoOutput) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, ExportRefusal,
+    Cases, CExportRefusal,
     ::testing::Values(
         RefusedExport{"MissingChipTmx",
                       {"export-tmx", "@good.map", "@chips.bmp", "@out"},

@@ -8,9 +8,9 @@ using namespace tmxtest;
 
 namespace {
 
-class TmxImportFixture : public ::testing::TestWithParam<const char*> {};
+class CTmxImportFixture : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(TmxImportFixture, ReadsTheLayerIntoMapBytes) {
+TEST_P(CTmxImportFixture, ReadsTheLayerIntoMapBytes) {
     CTempDir dir;
     const CliResult run = RunCli({"import-tmx", FixturePath(GetParam()).string(), dir / "out.map"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
@@ -18,7 +18,7 @@ TEST_P(TmxImportFixture, ReadsTheLayerIntoMapBytes) {
 }
 
 // base64_3x2.tmx has first id 5, so its ids are 4 higher than the others'.
-INSTANTIATE_TEST_SUITE_P(Encodings, TmxImportFixture,
+INSTANTIATE_TEST_SUITE_P(Encodings, CTmxImportFixture,
                          ::testing::Values("csv_3x2.tmx", "base64_3x2.tmx", "zlib_3x2.tmx",
                                            "gzip_3x2.tmx"));
 
@@ -45,9 +45,9 @@ struct Refusal {
     const char* message;  // part of the one line on stderr
 };
 
-class TmxImportRefusal : public ::testing::TestWithParam<Refusal> {};
+class CTmxImportRefusal : public ::testing::TestWithParam<Refusal> {};
 
-TEST_P(TmxImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
+TEST_P(CTmxImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
     CTempDir dir;
     WriteFile(dir / "in.tmx", GetParam().tmx);
     const CliResult run = RunCli({"import-tmx", dir / "in.tmx", dir / "out.map"});
@@ -64,7 +64,7 @@ TEST_P(TmxImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
 // ids and payloads: 2147483649 = 0x80000001 (horizontal flip of id 1), 268435457 =
 // 0x10000001 (hexagonal rotation of id 1); the zlib payloads were made with python3's zlib.
 INSTANTIATE_TEST_SUITE_P(
-    Cases, TmxImportRefusal,
+    Cases, CTmxImportRefusal,
     ::testing::Values(
         Refusal{"TwoLayers", Tmx("", TILESET + Layer(Csv("1,2")) + Layer(Csv("1,2"))),
                 "several layers are not supported"},

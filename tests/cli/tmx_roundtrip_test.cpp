@@ -16,9 +16,9 @@ struct RoundTrip {
     std::function<uint16_t(uint32_t, uint32_t)> cell;
 };
 
-class TiledRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
+class CTiledRoundTrip : public ::testing::TestWithParam<RoundTrip> {};
 
-TEST_P(TiledRoundTrip, GivesBackTheSameMapBytes) {
+TEST_P(CTiledRoundTrip, GivesBackTheSameMapBytes) {
     const RoundTrip& c = GetParam();
     CTempDir dir;
     WriteMap(dir / "in.map", c.w, c.h, c.cell);
@@ -40,7 +40,7 @@ TEST_P(TiledRoundTrip, GivesBackTheSameMapBytes) {
 // 64 x 48 with 16 x 16 chips holds 4 x 3 = 12 chips, so 11 is the largest index; the
 // extra pixels of 70 x 50 hold no chip.
 INSTANTIATE_TEST_SUITE_P(
-    Maps, TiledRoundTrip,
+    Maps, CTiledRoundTrip,
     ::testing::Values(
         RoundTrip{"WiderThanTall", 5, 2, 64, 48, nullptr,
                   [](uint32_t x, uint32_t y) { return uint16_t((x * 3 + y) % 12); }},

@@ -63,8 +63,8 @@ inline void WriteMap(const std::string& path, uint32_t w, uint32_t h,
 // first id: these are its .map bytes.
 inline const std::vector<uint8_t>& FixtureMapBytes() {
     static const auto bytes = MapBytes(2, 1, [](uint32_t x, uint32_t y) {
-        static const uint16_t cells[2][3] = {{0, 1, 0}, {4, 0, 2}};
-        return cells[y][x];
+        static const uint16_t CELLS[2][3] = {{0, 1, 0}, {4, 0, 2}};
+        return CELLS[y][x];
     });
     return bytes;
 }

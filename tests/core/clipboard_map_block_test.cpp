@@ -20,7 +20,7 @@ std::vector<uint8_t> Block(uint16_t w, uint16_t h, std::vector<uint16_t> cells) 
 
 }  // namespace
 
-class ClipboardBlock : public ::testing::Test {
+class CClipboardBlock : public ::testing::Test {
 protected:
     void SetUp() override {
         for (uint32_t x = 0; x < GRID_SIZE; ++x)
@@ -40,9 +40,9 @@ struct BuildCase {
     uint32_t x0, y0, w, h;
 };
 
-class ClipboardBuild : public ClipboardBlock, public ::testing::WithParamInterface<BuildCase> {};
+class CClipboardBuild : public CClipboardBlock, public ::testing::WithParamInterface<BuildCase> {};
 
-TEST_P(ClipboardBuild, OrdersTheCornersAndCutsTheFarEdgesAtTheMap) {
+TEST_P(CClipboardBuild, OrdersTheCornersAndCutsTheFarEdgesAtTheMap) {
     const BuildCase& c = GetParam();
     Select(c.sx, c.sy, c.ex, c.ey);
     std::vector<uint8_t> block;
@@ -57,7 +57,7 @@ TEST_P(ClipboardBuild, OrdersTheCornersAndCutsTheFarEdgesAtTheMap) {
     EXPECT_EQ(LE16At(block, block.size() - 2), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, ClipboardBuild,
+INSTANTIATE_TEST_SUITE_P(Rows, CClipboardBuild,
                          ::testing::Values(BuildCase{3, 2, 1, 5, 1, 2, 3, 4},  // 30 bytes
                                            BuildCase{1, 5, 3, 2, 1, 2, 3, 4},
                                            BuildCase{10, 0, 20, 0, 10, 0, 7, 1},
@@ -65,14 +65,14 @@ INSTANTIATE_TEST_SUITE_P(Rows, ClipboardBuild,
                                            BuildCase{16, 16, 900, 900, 16, 16, 1, 1},
                                            BuildCase{0, 0, INT32_MAX, INT32_MAX, 0, 0, 17, 17}));
 
-TEST_F(ClipboardBlock, BlockCellsAreRowByRow) {
+TEST_F(CClipboardBlock, BlockCellsAreRowByRow) {
     Select(0, 0, 1, 2);
     std::vector<uint8_t> block;
     ASSERT_TRUE(BuildMapBlock(*doc, block));
     EXPECT_EQ(block, Block(2, 3, {0, 1000, 1, 1001, 2, 1002}));
 }
 
-TEST_F(ClipboardBlock, NoBlockWhenTheNearEdgeIsOffTheMap) {
+TEST_F(CClipboardBlock, NoBlockWhenTheNearEdgeIsOffTheMap) {
     const std::vector<uint8_t> untouched{1, 2, 3};
     for (auto [sx, sy, ex, ey] : {std::tuple{17, 0, 30, 3},
                                   {0, 17, 3, 30},
@@ -86,7 +86,7 @@ TEST_F(ClipboardBlock, NoBlockWhenTheNearEdgeIsOffTheMap) {
     }
 }
 
-TEST_F(ClipboardBlock, TheLargestSelectionsFit) {
+TEST_F(CClipboardBlock, TheLargestSelectionsFit) {
     for (uint32_t extent : {1000u, 1022u}) {
         doc->m_mapWidth = doc->m_mapHeight = extent;
         Select(0, 0, 5000, 5000);
@@ -99,7 +99,7 @@ TEST_F(ClipboardBlock, TheLargestSelectionsFit) {
     }
 }
 
-TEST_F(ClipboardBlock, CopyThenPasteOnItselfChangesNothing) {
+TEST_F(CClipboardBlock, CopyThenPasteOnItselfChangesNothing) {
     Select(2, 3, 9, 12);
     std::vector<uint8_t> block;
     ASSERT_TRUE(BuildMapBlock(*doc, block));
@@ -109,7 +109,7 @@ TEST_F(ClipboardBlock, CopyThenPasteOnItselfChangesNothing) {
     EXPECT_TRUE(std::equal(std::begin(doc->m_cells), std::end(doc->m_cells), before->m_cells));
 }
 
-TEST_F(ClipboardBlock, PasteWritesEveryCellIncludingZerosAndIgnoresTheMapSize) {
+TEST_F(CClipboardBlock, PasteWritesEveryCellIncludingZerosAndIgnoresTheMapSize) {
     const std::vector<uint8_t> block = Block(2, 2, {0, 7, 8, 0});
     ASSERT_EQ(PasteMapBlock(*doc, block.data(), block.size(), 20, 30), BlockPaste::Pasted);
     EXPECT_EQ(doc->Cell(20, 30), 0);
@@ -120,7 +120,7 @@ TEST_F(ClipboardBlock, PasteWritesEveryCellIncludingZerosAndIgnoresTheMapSize) {
     EXPECT_EQ(doc->Cell(20, 32), 20 * 1000 + 32);
 }
 
-TEST_F(ClipboardBlock, PasteDropsCellsBeyondTheGrid) {
+TEST_F(CClipboardBlock, PasteDropsCellsBeyondTheGrid) {
     const std::vector<uint8_t> block = Block(5, 2, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     ASSERT_EQ(PasteMapBlock(*doc, block.data(), block.size(), 1020, 1022), BlockPaste::Pasted);
     EXPECT_EQ(doc->Cell(1020, 1022), 1);
@@ -140,9 +140,9 @@ struct PasteCase {
     BlockPaste result;
 };
 
-class ClipboardPaste : public ClipboardBlock, public ::testing::WithParamInterface<PasteCase> {};
+class CClipboardPaste : public CClipboardBlock, public ::testing::WithParamInterface<PasteCase> {};
 
-TEST_P(ClipboardPaste, RefusedOrEmptyBlocksWriteNoCell) {
+TEST_P(CClipboardPaste, RefusedOrEmptyBlocksWriteNoCell) {
     const PasteCase& c = GetParam();
     const uint16_t scratchBefore = g_blockScratch[0];
     EXPECT_EQ(PasteMapBlock(*doc, c.bytes.data(), c.bytes.size(), 0, 0), c.result);
@@ -154,7 +154,7 @@ TEST_P(ClipboardPaste, RefusedOrEmptyBlocksWriteNoCell) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, ClipboardPaste,
+    Rows, CClipboardPaste,
     ::testing::Values(PasteCase{"Empty", {}, BlockPaste::TooShort},
                       PasteCase{"ThreeBytes", {1, 0, 1}, BlockPaste::TooShort},
                       PasteCase{
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PasteCase{"HeightZero", {5, 0, 0, 0, 0, 0}, BlockPaste::Pasted}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ClipboardBlock, PasteNeedsNoTrailer) {
+TEST_F(CClipboardBlock, PasteNeedsNoTrailer) {
     std::vector<uint8_t> block = Block(1, 1, {77});
     block.resize(6);
     EXPECT_EQ(PasteMapBlock(*doc, block.data(), block.size(), 3, 3), BlockPaste::Pasted);

@@ -52,13 +52,13 @@ bool FolderHasUnnamedFiles(const fs::path& folder) {
 
 }  // namespace
 
-class DocAtomicFileTemps : public ::testing::Test {
+class CDocAtomicFileTemps : public ::testing::Test {
 protected:
-    DocTempDir dir;
+    CDocTempDir dir;
 };
 
 // A writer killed before Commit must leave nothing, so nothing may have a name meanwhile.
-TEST_F(DocAtomicFileTemps, NothingIsNamedWhileTheBytesAreWritten) {
+TEST_F(CDocAtomicFileTemps, NothingIsNamedWhileTheBytesAreWritten) {
     if (!FolderHasUnnamedFiles(dir.Path())) GTEST_SKIP() << "no unnamed files on this system";
     const std::string path = dir.File("a.map");
     WriteAll(path, {'o', 'l', 'd'});
@@ -71,7 +71,7 @@ TEST_F(DocAtomicFileTemps, NothingIsNamedWhileTheBytesAreWritten) {
 }
 
 // 255 bytes is the longest name Linux file systems take; the temporary must not need more.
-TEST_F(DocAtomicFileTemps, NameAsLongAsTheFileSystemAllowsIsWrittenAndReplaced) {
+TEST_F(CDocAtomicFileTemps, NameAsLongAsTheFileSystemAllowsIsWrittenAndReplaced) {
     const std::string name(255, 'm');
     const std::string path = dir.File(name);
     ASSERT_TRUE(WriteWhole(path, "first"));
@@ -83,7 +83,7 @@ TEST_F(DocAtomicFileTemps, NameAsLongAsTheFileSystemAllowsIsWrittenAndReplaced) 
 
 // Each leftover stands beside the target before the write; only those whose writer is proven
 // gone may go.
-TEST_F(DocAtomicFileTemps, NextWriteRemovesOnlyTheTemporariesOfDeadWriters) {
+TEST_F(CDocAtomicFileTemps, NextWriteRemovesOnlyTheTemporariesOfDeadWriters) {
     const std::string target = "level.map";
     const long dead = DeadPid();
     const std::string deadOne = TempNameFor(target, dead, 1);
@@ -108,7 +108,7 @@ TEST_F(DocAtomicFileTemps, NextWriteRemovesOnlyTheTemporariesOfDeadWriters) {
 
 // The instant between naming and renaming: a second writer of the same target must leave the
 // first one's temporary alone, and the first still commits.
-TEST_F(DocAtomicFileTemps, LiveWritersNamedTemporarySurvivesASecondWrite) {
+TEST_F(CDocAtomicFileTemps, LiveWritersNamedTemporarySurvivesASecondWrite) {
     const std::string target = dir.File("shared.map");
     TempFile first = OpenTempFile(dir.Path().string(), "shared.map");
     ASSERT_GE(first.fd, 0);

@@ -30,12 +30,12 @@ std::string ReadText(const fs::path& path) {
 
 }  // namespace
 
-class DocAtomicFile : public ::testing::Test {
+class CDocAtomicFile : public ::testing::Test {
 protected:
-    DocTempDir dir;
+    CDocTempDir dir;
 };
 
-TEST_F(DocAtomicFile, ReplacedFileKeepsItsPermissions) {
+TEST_F(CDocAtomicFile, ReplacedFileKeepsItsPermissions) {
     const std::string path = dir.File("a.txt");
     WriteAll(path, {'o', 'l', 'd'});
     fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
@@ -45,7 +45,7 @@ TEST_F(DocAtomicFile, ReplacedFileKeepsItsPermissions) {
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(DocAtomicFile, UncommittedWriteLeavesTheOldFileAndNoTemporary) {
+TEST_F(CDocAtomicFile, UncommittedWriteLeavesTheOldFileAndNoTemporary) {
     const std::string path = dir.File("a.txt");
     WriteAll(path, {'o', 'l', 'd'});
     {
@@ -58,7 +58,7 @@ TEST_F(DocAtomicFile, UncommittedWriteLeavesTheOldFileAndNoTemporary) {
 
 // The save replaces the file a link names, found through a chain of relative and absolute
 // links into another folder; every link stays a link, and no temporary file is left.
-TEST_F(DocAtomicFile, SaveThroughLinksReplacesTheFileTheyName) {
+TEST_F(CDocAtomicFile, SaveThroughLinksReplacesTheFileTheyName) {
     fs::create_directory(dir.Path() / "real");
     const fs::path file = dir.Path() / "real" / "map.txt";
     WriteAll(file.string(), {'o', 'l', 'd'});
@@ -75,14 +75,14 @@ TEST_F(DocAtomicFile, SaveThroughLinksReplacesTheFileTheyName) {
     EXPECT_EQ(dir.Names().size(), 3u);
 }
 
-TEST_F(DocAtomicFile, SaveThroughADanglingLinkCreatesTheFileItNames) {
+TEST_F(CDocAtomicFile, SaveThroughADanglingLinkCreatesTheFileItNames) {
     fs::create_symlink("made.txt", dir.Path() / "link");
     ASSERT_TRUE(WriteWhole(dir.File("link"), "new"));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(dir.Path() / "link")));
     EXPECT_EQ(ReadText(dir.Path() / "made.txt"), "new");
 }
 
-TEST_F(DocAtomicFile, LoopOfLinksFailsAndCreatesNothing) {
+TEST_F(CDocAtomicFile, LoopOfLinksFailsAndCreatesNothing) {
     fs::create_symlink("b", dir.Path() / "a");
     fs::create_symlink("a", dir.Path() / "b");
     std::string error;
@@ -98,13 +98,13 @@ struct DeviceCase {
 };
 void PrintTo(const DeviceCase& c, std::ostream* os) { *os << c.name; }
 
-class DocAtomicFileDevice : public ::testing::TestWithParam<DeviceCase> {
+class CDocAtomicFileDevice : public ::testing::TestWithParam<DeviceCase> {
 protected:
-    DocTempDir dir;
+    CDocTempDir dir;
 };
 
 // A device is written in place: a rename would put a regular file where the device was.
-TEST_P(DocAtomicFileDevice, IsWrittenInPlaceAndStaysADevice) {
+TEST_P(CDocAtomicFileDevice, IsWrittenInPlaceAndStaysADevice) {
     const DeviceCase& c = GetParam();
     const std::string path = dir.File(c.name);
     if (!MakeScratchDevice(path, c.kind)) GTEST_SKIP() << "cannot make device nodes here";
@@ -114,11 +114,11 @@ TEST_P(DocAtomicFileDevice, IsWrittenInPlaceAndStaysADevice) {
     EXPECT_TRUE(fs::is_character_file(path));
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, DocAtomicFileDevice,
+INSTANTIATE_TEST_SUITE_P(Devices, CDocAtomicFileDevice,
                          ::testing::Values(DeviceCase{"full", ScratchDevice::Full, false},
                                            DeviceCase{"null", ScratchDevice::Null, true}));
 
-TEST_F(DocAtomicFile, PipeIsWrittenInPlaceAndStaysAPipe) {
+TEST_F(CDocAtomicFile, PipeIsWrittenInPlaceAndStaysAPipe) {
     const std::string fifo = dir.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     // Opened for reading first, without waiting, so the write finds a reader and a writer that

@@ -33,8 +33,8 @@ TEST(DocMapWrite, NewDocumentIs586BytesOfHeaderAndZeros) {
     auto doc = std::make_unique<CTessellorDoc>();
     const std::vector<uint8_t> bytes = WriteMapBytes(*doc);
     ASSERT_EQ(bytes.size(), 586u);
-    const uint8_t header[] = {0x10, 0, 0, 0, 0x10, 0, 0, 0};
-    EXPECT_EQ(std::memcmp(bytes.data(), header, 8), 0);
+    const uint8_t HEADER[] = {0x10, 0, 0, 0, 0x10, 0, 0, 0};
+    EXPECT_EQ(std::memcmp(bytes.data(), HEADER, 8), 0);
     for (size_t i = 8; i < bytes.size(); ++i) ASSERT_EQ(bytes[i], 0) << i;
 }
 
@@ -117,9 +117,9 @@ struct RefusedCase {
     uint64_t expected, actual;
 };
 
-class DocMapRefused : public ::testing::TestWithParam<RefusedCase> {};
+class CDocMapRefused : public ::testing::TestWithParam<RefusedCase> {};
 
-TEST_P(DocMapRefused, LeavesTheDocumentExactlyAsItWas) {
+TEST_P(CDocMapRefused, LeavesTheDocumentExactlyAsItWas) {
     const RefusedCase& c = GetParam();
     auto doc = std::make_unique<CTessellorDoc>();
     for (uint32_t x = 0; x < GRID_SIZE; x += 7)
@@ -144,7 +144,7 @@ TEST_P(DocMapRefused, LeavesTheDocumentExactlyAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DocMapRefused,
+    Rows, CDocMapRefused,
     ::testing::Values(
         RefusedCase{"Empty", {}, MapError::TooShort, 8, 0},
         RefusedCase{"HalfHeader", {16, 0, 0, 0, 16}, MapError::TooShort, 8, 5},
@@ -182,13 +182,13 @@ TEST(DocMapError, DescribesTheReasonWithItsNumbers) {
     EXPECT_NE(DescribeMapError(r).find("No such file"), std::string::npos);
 }
 
-class DocMapFiles : public ::testing::Test {
+class CDocMapFiles : public ::testing::Test {
 protected:
-    DocTempDir dir;
+    CDocTempDir dir;
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
 };
 
-TEST_F(DocMapFiles, SaveThenLoadGivesTheSameMap) {
+TEST_F(CDocMapFiles, SaveThenLoadGivesTheSameMap) {
     doc->m_mapWidth = 1000;
     doc->m_mapHeight = 999;
     for (uint32_t x = 0; x <= 1000; ++x) doc->SetCell(x, (x * 13) % 1000, uint16_t(x + 1));
@@ -205,14 +205,14 @@ TEST_F(DocMapFiles, SaveThenLoadGivesTheSameMap) {
     EXPECT_EQ(std::memcmp(loaded->m_cells, doc->m_cells, sizeof doc->m_cells), 0);
 }
 
-TEST_F(DocMapFiles, SavingOverALongerFileLeavesNoOldBytes) {
+TEST_F(CDocMapFiles, SavingOverALongerFileLeavesNoOldBytes) {
     const std::string path = dir.File("a.map");
     WriteAll(path, std::vector<uint8_t>(5000, 0xEE));
     ASSERT_TRUE(SaveMapFile(*doc, path).ok());
     EXPECT_EQ(ReadAll(path), WriteMapBytes(*doc));
 }
 
-TEST_F(DocMapFiles, FailedSaveKeepsTheTargetAndLeavesNoTemporaryFile) {
+TEST_F(CDocMapFiles, FailedSaveKeepsTheTargetAndLeavesNoTemporaryFile) {
     // A folder in the target's place cannot be replaced by a file.
     const std::string path = dir.File("taken.map");
     std::filesystem::create_directory(path);
@@ -224,7 +224,7 @@ TEST_F(DocMapFiles, FailedSaveKeepsTheTargetAndLeavesNoTemporaryFile) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"taken.map"});
 }
 
-TEST_F(DocMapFiles, SaveIntoAMissingFolderFails) {
+TEST_F(CDocMapFiles, SaveIntoAMissingFolderFails) {
     const MapResult result = SaveMapFile(*doc, dir.File("no/such.map"));
     EXPECT_EQ(result.error, MapError::CannotWrite);
     EXPECT_FALSE(DescribeMapError(result).empty());
@@ -232,7 +232,7 @@ TEST_F(DocMapFiles, SaveIntoAMissingFolderFails) {
 
 // A FIFO with no writer would hold a plain open forever; the alarm turns such a hang into a
 // failed run instead of a stuck one.
-TEST_F(DocMapFiles, LoadRefusalsChangeNothingAndNeverWait) {
+TEST_F(CDocMapFiles, LoadRefusalsChangeNothingAndNeverWait) {
     doc->SetCell(0, 0, 42);
     const std::string shortFile = dir.File("short.map");
     WriteAll(shortFile, MapBytes(16, 16, 200));
@@ -261,7 +261,7 @@ TEST_F(DocMapFiles, LoadRefusalsChangeNothingAndNeverWait) {
     EXPECT_EQ(doc->m_mapWidth, 16u);
 }
 
-TEST_F(DocMapFiles, LoadIgnoresAHugeTail) {
+TEST_F(CDocMapFiles, LoadIgnoresAHugeTail) {
     std::vector<uint8_t> file = MapBytes(2, 2, 18);
     file.resize(3 * 1024 * 1024, 0xAA);
     const std::string path = dir.File("tail.map");
@@ -272,7 +272,7 @@ TEST_F(DocMapFiles, LoadIgnoresAHugeTail) {
 }
 
 // A reader keeps its buffer: a short file read after a long one must not borrow its bytes.
-TEST_F(DocMapFiles, ShortFileAfterALongOneIsStillShort) {
+TEST_F(CDocMapFiles, ShortFileAfterALongOneIsStillShort) {
     CMapFileReader reader;
     const std::string longFile = dir.File("long.map");
     WriteAll(longFile, MapBytes(1000, 1000, 2 * 1001 * 1001));

@@ -48,9 +48,9 @@ struct ChipCase {
     uint16_t index;
 };
 
-class DocChipIndex : public ::testing::TestWithParam<ChipCase> {};
+class CDocChipIndex : public ::testing::TestWithParam<ChipCase> {};
 
-TEST_P(DocChipIndex, SelectedChipAndSelectByIndexAgree) {
+TEST_P(CDocChipIndex, SelectedChipAndSelectByIndexAgree) {
     const ChipCase& c = GetParam();
     auto doc = std::make_unique<CTessellorDoc>();
     doc->m_chipBitmapWidth = c.bitmapWidth;
@@ -71,13 +71,13 @@ TEST_P(DocChipIndex, SelectedChipAndSelectByIndexAgree) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rows, DocChipIndex,
+    Rows, CDocChipIndex,
     ::testing::Values(ChipCase{128, 16, 3, 2, 19},  // 8 per row
                       ChipCase{100, 16, 1, 4, 25},  // 6 per row, the 4-pixel strip holds none
                       ChipCase{128, 32, 3, 4, 19},  // 4 per row after a chip width change
                       ChipCase{1, 1, 0, 0, 0}, ChipCase{65535, 1, 65534, 0, 65534}));
 
-TEST(DocChipIndex, IndexSumWrapsToSixteenBits) {
+TEST(CDocChipIndex, IndexSumWrapsToSixteenBits) {
     auto doc = std::make_unique<CTessellorDoc>();
     doc->m_chipBitmapWidth = 256 * 16;  // 256 per row
     doc->m_chipSelTop = 256;
@@ -87,7 +87,7 @@ TEST(DocChipIndex, IndexSumWrapsToSixteenBits) {
     EXPECT_EQ(doc->SelectedChip(), 256 + 5);
 }
 
-TEST(DocChipIndex, NoWholeChipInARowLeavesTheSelectionAndIsSilent) {
+TEST(CDocChipIndex, NoWholeChipInARowLeavesTheSelectionAndIsSilent) {
     auto doc = std::make_unique<CTessellorDoc>();
     int notified = 0;
     doc->m_chipSelectionChanged = [&] { ++notified; };
@@ -107,7 +107,7 @@ TEST(DocChipIndex, NoWholeChipInARowLeavesTheSelectionAndIsSilent) {
     EXPECT_EQ(notified, 0);
 }
 
-TEST(DocChipIndex, SelectByIndexNotifiesOnceAfterWriting) {
+TEST(CDocChipIndex, SelectByIndexNotifiesOnceAfterWriting) {
     auto doc = std::make_unique<CTessellorDoc>();
     int notified = 0;
     doc->m_chipSelectionChanged = [&] {

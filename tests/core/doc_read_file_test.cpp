@@ -16,13 +16,13 @@ ReadResult Read(const std::string& path, size_t limit, std::vector<uint8_t>& out
 
 }  // namespace
 
-class DocReadFile : public ::testing::Test {
+class CDocReadFile : public ::testing::Test {
 protected:
-    DocTempDir dir;
+    CDocTempDir dir;
 };
 
 // A FIFO with no writer would block a plain open forever; it must be refused at once.
-TEST_F(DocReadFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
+TEST_F(CDocReadFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
     const std::string fifo = dir.File("pipe");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
     struct Case {
@@ -42,7 +42,7 @@ TEST_F(DocReadFile, RefusesWhatIsNotARegularFileWithoutBlocking) {
     }
 }
 
-TEST_F(DocReadFile, ReadsARegularFileUpToItsLimit) {
+TEST_F(CDocReadFile, ReadsARegularFileUpToItsLimit) {
     const std::string path = dir.File("a.bin");
     WriteAll(path, {1, 2, 3, 4, 5});
     std::vector<uint8_t> out;

@@ -11,9 +11,9 @@
 #include <vector>
 
 // A fresh folder per test, removed afterwards, so file tests never see each other's files.
-class DocTempDir {
+class CDocTempDir {
 public:
-    DocTempDir() {
+    CDocTempDir() {
         static std::atomic<int> counter{0};
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         // A parameterised test's name holds a '/', which would leave a parent folder behind.
@@ -26,7 +26,7 @@ public:
         std::filesystem::remove_all(m_path);
         std::filesystem::create_directories(m_path);
     }
-    ~DocTempDir() {
+    ~CDocTempDir() {
         std::error_code ec;
         std::filesystem::remove_all(m_path, ec);
     }

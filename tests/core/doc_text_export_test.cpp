@@ -15,7 +15,7 @@ std::string AsText(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-class DocTextExport : public ::testing::Test {
+class CDocTextExport : public ::testing::Test {
 protected:
     std::string Export() {
         const std::string path = dir.File("out.txt");
@@ -25,23 +25,23 @@ protected:
         return text;
     }
 
-    DocTempDir dir;
+    CDocTempDir dir;
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
 };
 
-TEST_F(DocTextExport, EmptyMapGivesAnEmptyFile) {
+TEST_F(CDocTextExport, EmptyMapGivesAnEmptyFile) {
     doc->SetCell(17, 0, 3);  // outside the walk range
     EXPECT_EQ(Export(), "");
     EXPECT_TRUE(std::filesystem::exists(dir.File("out.txt")));
 }
 
-TEST_F(DocTextExport, RowsOuterColumnsInnerRowCountedFromTheBottom) {
+TEST_F(CDocTextExport, RowsOuterColumnsInnerRowCountedFromTheBottom) {
     doc->SetCell(0, 16, 2);
     doc->SetCell(3, 0, 5);
     EXPECT_EQ(Export(), "3 15 ;5\n0 -1 ;2\n");
 }
 
-TEST_F(DocTextExport, EdgesOfTheWalkRangeAndTheLargestIndex) {
+TEST_F(CDocTextExport, EdgesOfTheWalkRangeAndTheLargestIndex) {
     doc->m_mapWidth = 4;
     doc->m_mapHeight = 2;
     doc->SetCell(4, 0, 65535);
@@ -53,7 +53,7 @@ TEST_F(DocTextExport, EdgesOfTheWalkRangeAndTheLargestIndex) {
     EXPECT_EQ(Export(), "4 1 ;65535\n0 0 ;300\n1 0 ;1\n4 -1 ;7\n");
 }
 
-TEST_F(DocTextExport, LargestMapMatchesPrintf) {
+TEST_F(CDocTextExport, LargestMapMatchesPrintf) {
     doc->m_mapWidth = doc->m_mapHeight = 1022;
     for (uint32_t x = 0; x < GRID_SIZE; x += 97)
         for (uint32_t y = 0; y < GRID_SIZE; y += 89) doc->SetCell(x, y, uint16_t(x * 64 + y + 1));
@@ -68,7 +68,7 @@ TEST_F(DocTextExport, LargestMapMatchesPrintf) {
     EXPECT_EQ(Export(), expected);
 }
 
-TEST_F(DocTextExport, ReplacesAnExistingFileWhole) {
+TEST_F(CDocTextExport, ReplacesAnExistingFileWhole) {
     const std::string path = dir.File("out.txt");
     WriteAll(path, std::vector<uint8_t>(1000, 'z'));
     doc->SetCell(1, 1, 1);
@@ -77,7 +77,7 @@ TEST_F(DocTextExport, ReplacesAnExistingFileWhole) {
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"out.txt"});
 }
 
-TEST_F(DocTextExport, UnwritableTargetReportsFailureAndLeavesNoFile) {
+TEST_F(CDocTextExport, UnwritableTargetReportsFailureAndLeavesNoFile) {
     doc->SetCell(1, 1, 1);
     EXPECT_FALSE(doc->WriteTextFile(dir.File("missing/out.txt")));
     const std::string folder = dir.File("folder.txt");

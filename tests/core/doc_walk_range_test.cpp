@@ -16,9 +16,9 @@ struct WalkCase {
     uint32_t extent, last;
 };
 
-class DocWalkRange : public ::testing::TestWithParam<WalkCase> {};
+class CDocWalkRange : public ::testing::TestWithParam<WalkCase> {};
 
-TEST_P(DocWalkRange, EveryWalkEndsAtTheSameCell) {
+TEST_P(CDocWalkRange, EveryWalkEndsAtTheSameCell) {
     const WalkCase& c = GetParam();
     EXPECT_EQ(LastWalked(c.extent), c.last);
 
@@ -39,7 +39,7 @@ TEST_P(DocWalkRange, EveryWalkEndsAtTheSameCell) {
     EXPECT_EQ(block.size(), MapBlockSize(c.last + 1, c.last + 1));
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, DocWalkRange,
+INSTANTIATE_TEST_SUITE_P(Rows, CDocWalkRange,
                          ::testing::Values(WalkCase{0, 0}, WalkCase{16, 16},
                                            WalkCase{GRID_SIZE - 1, GRID_SIZE - 1},
                                            WalkCase{GRID_SIZE, GRID_SIZE - 1},

@@ -4,7 +4,7 @@
 
 // The fill helper must leave the grid and the old values as the column-by-column full apply
 // does.
-TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
+TEST_F(CHistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
     auto reference = std::make_unique<CTessellorDoc>();
     for (CTessellorDoc* d : {doc.get(), reference.get()})
         for (uint32_t x = 0; x < 30; ++x) d->SetCell(x, x % 7, uint16_t(x + 100));
@@ -33,7 +33,7 @@ TEST_F(HistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
     EXPECT_EQ(fastOld, g_currentAction->UndoList());
 }
 
-TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
+TEST_F(CHistoryTest, ApplyFromFollowsTheLastAppliedAction) {
     EXPECT_EQ(ApplyCurrentActionFrom(3), 3u);  // nothing applied: nothing happens
     CCellEditAction* first = Stroke({{0, 0}, {1, 0}}, 1);
     CCellEditAction* second = BeginEditAction();
@@ -46,7 +46,7 @@ TEST_F(HistoryTest, ApplyFromFollowsTheLastAppliedAction) {
     EXPECT_EQ(ApplyCurrentActionFrom(50), 2u);  // past the end writes nothing
 }
 
-TEST_F(HistoryTest, RecordColumnRecordsLikeRecordCellCellByCell) {
+TEST_F(CHistoryTest, RecordColumnRecordsLikeRecordCellCellByCell) {
     for (uint32_t y = 0; y < GRID_SIZE; ++y) doc->SetCell(7, y, uint16_t(y * 3));
     CCellEditAction* bulk = BeginEditAction();
     bulk->Reserve(10);

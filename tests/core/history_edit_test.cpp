@@ -2,7 +2,7 @@
 
 #include "history_test_fixture.h"
 
-TEST_F(HistoryTest, RecordWritesNothingUntilApplied) {
+TEST_F(CHistoryTest, RecordWritesNothingUntilApplied) {
     doc->SetCell(2, 3, 9);
     CCellEditAction* action = BeginEditAction();
     EXPECT_EQ(action, g_currentAction);
@@ -20,7 +20,7 @@ TEST_F(HistoryTest, RecordWritesNothingUntilApplied) {
     EXPECT_TRUE(messages.empty());
 }
 
-TEST_F(HistoryTest, CellRecordedTwiceAppliesTheLastAndUndoesToTheFirstOldValue) {
+TEST_F(CHistoryTest, CellRecordedTwiceAppliesTheLastAndUndoesToTheFirstOldValue) {
     doc->SetCell(1, 1, 3);
     CCellEditAction* action = BeginEditAction();
     action->RecordCell(1, 1, 5);
@@ -32,7 +32,7 @@ TEST_F(HistoryTest, CellRecordedTwiceAppliesTheLastAndUndoesToTheFirstOldValue) 
     EXPECT_EQ(doc->Cell(1, 1), 3);
 }
 
-TEST_F(HistoryTest, UndoWithNothingAppliedReportsTheFirstStep) {
+TEST_F(CHistoryTest, UndoWithNothingAppliedReportsTheFirstStep) {
     UndoLastAction();
     Stroke({{0, 0}}, 1);
     UndoLastAction();
@@ -42,23 +42,23 @@ TEST_F(HistoryTest, UndoWithNothingAppliedReportsTheFirstStep) {
     EXPECT_EQ(doc->Cell(0, 0), 0);
 }
 
-TEST_F(HistoryTest, UndoWithoutAHookIsSilent) {
+TEST_F(CHistoryTest, UndoWithoutAHookIsSilent) {
     SetHistoryMessageHook(nullptr);
     UndoLastAction();
     EXPECT_EQ(g_doneCount, 0u);
 }
 
-TEST_F(HistoryTest, NewStrokeDeletesUndoneActionsNewestFirst) {
+TEST_F(CHistoryTest, NewStrokeDeletesUndoneActionsNewestFirst) {
     // Each action notes its deletion, so the order is visible.
-    struct Noted : CCellEditAction {
+    struct CNoted : CCellEditAction {
         std::vector<int>* log;
         int id;
-        ~Noted() override { log->push_back(id); }
+        ~CNoted() override { log->push_back(id); }
     };
     std::vector<int> deleted;
     Stroke({{0, 0}}, 1);
     for (int id = 2; id <= 3; ++id) {
-        auto action = std::make_unique<Noted>();
+        auto action = std::make_unique<CNoted>();
         action->log = &deleted;
         action->id = id;
         g_history.push_back(std::move(action));
@@ -75,7 +75,7 @@ TEST_F(HistoryTest, NewStrokeDeletesUndoneActionsNewestFirst) {
     EXPECT_EQ(g_doneCount, 2u);
 }
 
-TEST_F(HistoryTest, ThreeStrokesTwoUndosAndANewStroke) {
+TEST_F(CHistoryTest, ThreeStrokesTwoUndosAndANewStroke) {
     Stroke({{0, 0}}, 1);
     Stroke({{0, 0}, {1, 0}}, 2);
     Stroke({{1, 0}}, 3);
@@ -94,7 +94,7 @@ TEST_F(HistoryTest, ThreeStrokesTwoUndosAndANewStroke) {
     EXPECT_EQ(messages.size(), 1u);
 }
 
-TEST_F(HistoryTest, UndoDuringAStrokeSendsTheRestOfItNowhere) {
+TEST_F(CHistoryTest, UndoDuringAStrokeSendsTheRestOfItNowhere) {
     Stroke({{5, 5}}, 1);
     CCellEditAction* stroke = BeginEditAction();
     stroke->RecordCell(0, 0, 7);
@@ -124,7 +124,7 @@ TEST_F(HistoryTest, UndoDuringAStrokeSendsTheRestOfItNowhere) {
     EXPECT_EQ(g_history.size(), 1u);
 }
 
-TEST_F(HistoryTest, UndoAfterAnotherMapIsOpenWritesTheRecordedOldValues) {
+TEST_F(CHistoryTest, UndoAfterAnotherMapIsOpenWritesTheRecordedOldValues) {
     doc->SetCell(4, 4, 2);
     Stroke({{4, 4}}, 8);
     auto other = std::make_unique<CTessellorDoc>();
@@ -135,7 +135,7 @@ TEST_F(HistoryTest, UndoAfterAnotherMapIsOpenWritesTheRecordedOldValues) {
     EXPECT_EQ(doc->Cell(4, 4), 8);
 }
 
-TEST_F(HistoryTest, EmptyActionIsOneStep) {
+TEST_F(CHistoryTest, EmptyActionIsOneStep) {
     Stroke({{0, 0}}, 1);
     BeginEditAction();
     ApplyCurrentAction();
@@ -144,7 +144,7 @@ TEST_F(HistoryTest, EmptyActionIsOneStep) {
     EXPECT_EQ(g_doneCount, 1u);
 }
 
-TEST_F(HistoryTest, WithoutADocumentNothingIsReadOrWritten) {
+TEST_F(CHistoryTest, WithoutADocumentNothingIsReadOrWritten) {
     RegisterMapDocument(nullptr);
     CCellEditAction* action = BeginEditAction();
     action->RecordCell(0, 0, 5);
@@ -156,7 +156,7 @@ TEST_F(HistoryTest, WithoutADocumentNothingIsReadOrWritten) {
     EXPECT_EQ(doc->Cell(0, 0), 0);
 }
 
-TEST_F(HistoryTest, CellsOutsideTheGridAreDropped) {
+TEST_F(CHistoryTest, CellsOutsideTheGridAreDropped) {
     CCellEditAction* action = BeginEditAction();
     for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {1023, 0}, {0, 1023}, {INT32_MIN, INT32_MAX}})
         action->RecordCell(x, y, 5);
@@ -166,7 +166,7 @@ TEST_F(HistoryTest, CellsOutsideTheGridAreDropped) {
     EXPECT_EQ(doc->Cell(1022, 1022), 5);
 }
 
-TEST_F(HistoryTest, ClearDeletesEverything) {
+TEST_F(CHistoryTest, ClearDeletesEverything) {
     Stroke({{0, 0}}, 1);
     Stroke({{0, 0}}, 2);
     UndoLastAction();

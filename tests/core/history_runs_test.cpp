@@ -17,7 +17,7 @@ bool SameGrid(const CTessellorDoc& a, const CTessellorDoc& b) {
 
 }  // namespace
 
-TEST_F(HistoryTest, CellRecordedByARunAndAgainSinglyUndoesToItsValueBeforeTheRun) {
+TEST_F(CHistoryTest, CellRecordedByARunAndAgainSinglyUndoesToItsValueBeforeTheRun) {
     FillDistinct(*doc);
     CCellEditAction* action = BeginEditAction();
     action->RecordColumn(3, 2, 6, 1);
@@ -55,11 +55,11 @@ struct RunCase {
 };
 void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
-class HistoryRunsTest : public HistoryTest, public ::testing::WithParamInterface<RunCase> {};
+class CHistoryRunsTest : public CHistoryTest, public ::testing::WithParamInterface<RunCase> {};
 
 // Recorded as runs and applied from the first new record, the steps must give the grid and
 // the undo of the same cells recorded one by one and applied whole.
-TEST_P(HistoryRunsTest, GiveTheGridOfTheSameCellsRecordedOneByOne) {
+TEST_P(CHistoryRunsTest, GiveTheGridOfTheSameCellsRecordedOneByOne) {
     auto reference = std::make_unique<CTessellorDoc>();
     FillDistinct(*doc);
     FillDistinct(*reference);
@@ -96,7 +96,7 @@ TEST_P(HistoryRunsTest, GiveTheGridOfTheSameCellsRecordedOneByOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Orders, HistoryRunsTest,
+    Orders, CHistoryRunsTest,
     ::testing::Values(RunCase{"SingleInsideAnAppliedRun", {{3, 0, 9, 1, true}, {3, 5, 5, 2, true}}},
                       RunCase{"RunOverAnAppliedSingle", {{3, 5, 5, 2, true}, {3, 0, 9, 1, true}}},
                       // Without an apply between, the later record's old value is the grid's own.

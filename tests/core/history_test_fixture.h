@@ -12,7 +12,7 @@
 
 // The history is program-wide: each test starts from an empty one on a fresh document, and
 // collects the messages it reports.
-class HistoryTest : public ::testing::Test {
+class CHistoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ClearEditHistory();

@@ -23,15 +23,15 @@ struct TraceCase {
 };
 void PrintTo(const TraceCase& c, std::ostream* os) { *os << c.name; }
 
-class LineTraceCases : public testing::TestWithParam<TraceCase> {};
+class CLineTraceCases : public testing::TestWithParam<TraceCase> {};
 
-TEST_P(LineTraceCases, VisitsTheseCellsInOrder) {
+TEST_P(CLineTraceCases, VisitsTheseCellsInOrder) {
     const TraceCase& c = GetParam();
     EXPECT_EQ(Trace(c.start.x, c.start.y, c.end.x, c.end.y), c.cells);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Lines, LineTraceCases,
+    Lines, CLineTraceCases,
     testing::Values(
         // The first step is always taken: out to the right neighbour and back.
         TraceCase{"StartIsEnd", {4, 7}, {4, 7}, {{4, 7}, {5, 7}, {4, 7}}},

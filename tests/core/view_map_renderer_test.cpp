@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "core/doc/tessellor_doc.h"
+#include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
+#include "core/view/pixel_ops.h"
 
 namespace {
 
@@ -20,11 +22,11 @@ constexpr uint32_t PADDING = 0x0BADF00Du;   // stride padding of a chip sheet: m
 
 // A pixel buffer with a guard row above and below and padding at the end of each row, so a
 // write outside the buffer shows up in the storage.
-struct TestBuffer {
+struct CTestBuffer {
     std::vector<uint32_t> store;
     PixelBuffer buf;
 
-    TestBuffer(int32_t width, int32_t height, uint32_t fill = SENTINEL, uint32_t pad = SENTINEL) {
+    CTestBuffer(int32_t width, int32_t height, uint32_t fill = SENTINEL, uint32_t pad = SENTINEL) {
         const int32_t stride = width + 3;
         store.assign(size_t(stride) * (height + 2), pad);
         buf = PixelBuffer{store.data() + stride, width, height, stride};
@@ -39,8 +41,8 @@ struct TestBuffer {
 };
 
 // A chip sheet whose every pixel is distinct, with padding that must never be read.
-TestBuffer Sheet(int32_t width, int32_t height) {
-    TestBuffer sheet(width, height, 0, PADDING);
+CTestBuffer Sheet(int32_t width, int32_t height) {
+    CTestBuffer sheet(width, height, 0, PADDING);
     for (int32_t y = 0; y < height; ++y)
         for (int32_t x = 0; x < width; ++x)
             sheet.At(x, y) = 0xFF000000u | (uint32_t(y << 12 | x) + 1);
@@ -50,7 +52,7 @@ TestBuffer Sheet(int32_t width, int32_t height) {
 std::unique_ptr<CTessellorDoc> NewDoc() { return std::make_unique<CTessellorDoc>(); }
 
 // The map layer pixel by pixel, the slow and obvious way.
-void ReferenceMapLayer(CTessellorDoc& doc, const TestBuffer* chips, TestBuffer& dst,
+void ReferenceMapLayer(CTessellorDoc& doc, const CTestBuffer* chips, CTestBuffer& dst,
                        const PixelRect& clip, int32_t ox, int32_t oy) {
     const int64_t cw = doc.m_chipWidth, ch = doc.m_chipHeight;
     if (clip.IsEmpty()) return;
@@ -82,7 +84,7 @@ void ReferenceMapLayer(CTessellorDoc& doc, const TestBuffer* chips, TestBuffer& 
 
 struct Scene {
     std::unique_ptr<CTessellorDoc> doc;
-    std::unique_ptr<TestBuffer> chips;
+    std::unique_ptr<CTestBuffer> chips;
     int32_t dstWidth = 0, dstHeight = 0, ox = 0, oy = 0;
     PixelRect clip;
 };
@@ -103,7 +105,7 @@ Scene RandomScene(std::mt19937& rng, std::unique_ptr<CTessellorDoc> doc, int32_t
     // Sometimes narrower than a chip, sometimes 0, and not always the sheet's real size.
     d.m_chipBitmapWidth = pick(0, 5) == 0 ? 0 : pick(0, 4 * maxChip);
     if (pick(0, 6) != 0)
-        s.chips = std::make_unique<TestBuffer>(Sheet(pick(1, 4 * maxChip), pick(1, 4 * maxChip)));
+        s.chips = std::make_unique<CTestBuffer>(Sheet(pick(1, 4 * maxChip), pick(1, 4 * maxChip)));
     for (uint32_t x = 0; x <= d.m_mapWidth + 1; ++x)
         for (uint32_t y = 0; y <= d.m_mapHeight + 1; ++y)
             d.SetCell(x, y, uint16_t(pick(0, 9) == 0 ? 65535 - pick(0, 3) : pick(0, 20)));
@@ -129,7 +131,7 @@ void ExpectSameAsReference(Scene& s) {
     refDoc->m_chipHeight = s.doc->m_chipHeight;
     refDoc->m_chipBitmapWidth = s.doc->m_chipBitmapWidth;
 
-    TestBuffer expected(s.dstWidth, s.dstHeight), actual(s.dstWidth, s.dstHeight);
+    CTestBuffer expected(s.dstWidth, s.dstHeight), actual(s.dstWidth, s.dstHeight);
     ReferenceMapLayer(*refDoc, s.chips.get(), expected, s.clip, s.ox, s.oy);
     // What the rows above each reported bottom held when it was reported: a caller may pass
     // them on right then, so nothing may change them afterwards.
@@ -142,8 +144,10 @@ void ExpectSameAsReference(Scene& s) {
         const auto end = actual.store.begin() + (int64_t(bottom) + 1) * actual.buf.stride;
         reported.emplace_back(bottom, std::vector<uint32_t>(actual.store.begin(), end));
     };
-    DrawMapLayer(*s.doc, s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox, s.oy,
-                 rowsFinished);
+    // As the view and the CLI call it: prepared once, then drawn from a document it cannot change.
+    if (MapLayerDrawsCells(*s.doc, s.clip)) s.doc->DefaultChipBitmapWidth();
+    DrawMapLayer(std::as_const(*s.doc), s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox,
+                 s.oy, rowsFinished);
     ASSERT_EQ(actual.store, expected.store);
     EXPECT_EQ(s.doc->m_chipBitmapWidth, refDoc->m_chipBitmapWidth);
     for (const auto& [bottom, rows] : reported)
@@ -161,9 +165,9 @@ struct RandomCase {
 };
 void PrintTo(const RandomCase& c, std::ostream* os) { *os << c.name; }
 
-class MapLayerRandom : public testing::TestWithParam<RandomCase> {};
+class CMapLayerRandom : public testing::TestWithParam<RandomCase> {};
 
-TEST_P(MapLayerRandom, MatchesThePixelByPixelReference) {
+TEST_P(CMapLayerRandom, MatchesThePixelByPixelReference) {
     const RandomCase& c = GetParam();
     std::mt19937 rng(20240611);
     auto doc = NewDoc();
@@ -175,7 +179,7 @@ TEST_P(MapLayerRandom, MatchesThePixelByPixelReference) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(ChipSizes, MapLayerRandom,
+INSTANTIATE_TEST_SUITE_P(ChipSizes, CMapLayerRandom,
                          testing::Values(RandomCase{"TinyChips", 6, 5, 1500},
                                          // Rows copied in several blocks, some ending in a part
                                          // block, and rows long enough to go to the library copy.
@@ -196,7 +200,7 @@ TEST(MapLayer, OnePixelChipsOverALargeClipMatchTheReference) {
         d.m_chipWidth = d.m_chipHeight = 1;
         d.m_chipBitmapWidth = std::vector<uint32_t>{0, 1, 7, 128, 300}[round % 5];
         if (round % 4 != 3)
-            s.chips = std::make_unique<TestBuffer>(Sheet(40 + round * 20, 50 + round * 9));
+            s.chips = std::make_unique<CTestBuffer>(Sheet(40 + round * 20, 50 + round * 9));
         for (uint32_t x = 0; x <= 301; ++x)
             for (uint32_t y = 0; y <= 301; ++y)
                 d.SetCell(x, y, uint16_t(rng() % (round < 6 ? 9000 : 65536)));
@@ -218,19 +222,19 @@ struct ClipCase {
 };
 void PrintTo(const ClipCase& c, std::ostream* os) { *os << c.name; }
 
-class MapLayerClip : public testing::TestWithParam<ClipCase> {};
+class CMapLayerClip : public testing::TestWithParam<ClipCase> {};
 
 // 16 x 16 chips, map 4 x 3 (columns 0..4, rows 0..3), each cell its own chip.
-TEST_P(MapLayerClip, DrawsTheCellsHoldingEveryClipEdge) {
+TEST_P(CMapLayerClip, DrawsTheCellsHoldingEveryClipEdge) {
     const ClipCase& c = GetParam();
     auto doc = NewDoc();
     doc->m_mapWidth = 4;
     doc->m_mapHeight = 3;
     doc->m_chipBitmapWidth = 16 * 8;
-    TestBuffer chips = Sheet(16 * 8, 16 * 8);
+    CTestBuffer chips = Sheet(16 * 8, 16 * 8);
     for (uint32_t x = 0; x < 8; ++x)
         for (uint32_t y = 0; y < 6; ++y) doc->SetCell(x, y, uint16_t(x + 8 * y));
-    TestBuffer dst(16 * 8, 16 * 6);
+    CTestBuffer dst(16 * 8, 16 * 6);
     DrawMapLayer(*doc, &chips.buf, dst.buf, c.clip, 0, 0);
     for (int32_t x = 0; x < 8; ++x) {
         for (int32_t y = 0; y < 6; ++y) {
@@ -246,7 +250,7 @@ TEST_P(MapLayerClip, DrawsTheCellsHoldingEveryClipEdge) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edges, MapLayerClip,
+    Edges, CMapLayerClip,
     testing::Values(ClipCase{"OneCell", {16, 16, 17, 17}, 1, 1, 1, 1},
                     // A right or bottom edge on a cell boundary still draws the cell beyond it.
                     ClipCase{"EdgesOnBoundaries", {16, 16, 32, 32}, 1, 2, 1, 2},
@@ -264,9 +268,9 @@ TEST(MapLayer, DrawsAtMapPixelMinusTheOrigin) {
     doc->m_chipWidth = 4;
     doc->m_chipHeight = 2;
     doc->m_chipBitmapWidth = 16;
-    TestBuffer chips = Sheet(16, 16);
+    CTestBuffer chips = Sheet(16, 16);
     doc->SetCell(2, 3, 5);  // chip column 1, row 1: sheet pixels from (4, 2)
-    TestBuffer dst(6, 4);
+    CTestBuffer dst(6, 4);
     DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{8, 6, 12, 8}, 5, 3);
     // Cell (2, 3) covers map pixels (8..11, 6..7), so buffer pixels (3..6, 3..4), cut at 6 x 4.
     for (int32_t x = 3; x < 6; ++x) EXPECT_EQ(dst.At(x, 3), chips.At(4 + x - 3, 2)) << x;
@@ -274,16 +278,17 @@ TEST(MapLayer, DrawsAtMapPixelMinusTheOrigin) {
     EXPECT_EQ(dst.At(3, 2), SENTINEL);
 }
 
-TEST(MapLayer, ZeroChipBitmapWidthBecomesSixteen) {
+TEST(MapLayer, ZeroChipBitmapWidthIsDrawnAsSixteenOnceDefaulted) {
     auto doc = NewDoc();
     doc->m_chipBitmapWidth = 0;
     doc->m_chipWidth = doc->m_chipHeight = 8;
-    TestBuffer chips = Sheet(32, 32);
+    CTestBuffer chips = Sheet(32, 32);
     doc->SetCell(0, 0, 1);  // with 16 / 8 = 2 chips per row: sheet pixels from (8, 0)
     doc->SetCell(1, 0, 2);  // chip row 1: from (0, 8)
-    TestBuffer dst(16, 8);
-    DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{0, 0, 16, 8}, 0, 0);
+    CTestBuffer dst(16, 8);
+    doc->DefaultChipBitmapWidth();
     EXPECT_EQ(doc->m_chipBitmapWidth, 16u);
+    DrawMapLayer(std::as_const(*doc), &chips.buf, dst.buf, PixelRect{0, 0, 16, 8}, 0, 0);
     EXPECT_EQ(dst.At(0, 0), chips.At(8, 0));
     EXPECT_EQ(dst.At(8, 0), chips.At(0, 8));
 }
@@ -296,24 +301,26 @@ struct BlackCase {
 };
 void PrintTo(const BlackCase& c, std::ostream* os) { *os << c.name; }
 
-class MapLayerBlack : public testing::TestWithParam<BlackCase> {};
+class CMapLayerBlack : public testing::TestWithParam<BlackCase> {};
 
-TEST_P(MapLayerBlack, DrawsTheWholeChipBlack) {
+TEST_P(CMapLayerBlack, DrawsTheWholeChipBlack) {
     const BlackCase& c = GetParam();
     auto doc = NewDoc();
     doc->m_mapWidth = doc->m_mapHeight = 0;
     doc->m_chipBitmapWidth = c.bitmapWidth;
-    TestBuffer chips = Sheet(64, 64);  // 4 x 4 chips of 16 x 16
+    CTestBuffer chips = Sheet(64, 64);  // 4 x 4 chips of 16 x 16
     doc->SetCell(0, 0, c.cell);
-    TestBuffer dst(20, 20);
+    CTestBuffer dst(20, 20);
     DrawMapLayer(*doc, c.haveSheet ? &chips.buf : nullptr, dst.buf, PixelRect{0, 0, 16, 16}, 0, 0);
     for (int32_t y = 0; y < 20; ++y)
         for (int32_t x = 0; x < 20; ++x)
             EXPECT_EQ(dst.At(x, y), x < 16 && y < 16 ? PIXEL_BLACK : SENTINEL) << x << "," << y;
 }
 
-INSTANTIATE_TEST_SUITE_P(Chips, MapLayerBlack,
+INSTANTIATE_TEST_SUITE_P(Chips, CMapLayerBlack,
                          testing::Values(BlackCase{"NoSheet", 64, false, 0},
+                                         // Not defaulted: no chip per row, and no division by 0.
+                                         BlackCase{"ZeroBitmapWidth", 0, true, 1},
                                          BlackCase{"NoWholeChipInARow", 15, true, 0},
                                          BlackCase{"RowBelowTheSheet", 64, true, 4 * 4},
                                          // The document claims a wider sheet than the one loaded.
@@ -328,9 +335,9 @@ TEST(MapLayer, ChipPartlyOutsideTheSheetIsBlackOnlyThere) {
     doc->m_mapWidth = doc->m_mapHeight = 0;
     doc->m_chipWidth = doc->m_chipHeight = 4;
     doc->m_chipBitmapWidth = 8;
-    TestBuffer chips = Sheet(6, 6);  // chip 1 has two columns, chip 2 two rows inside
+    CTestBuffer chips = Sheet(6, 6);  // chip 1 has two columns, chip 2 two rows inside
     doc->SetCell(0, 0, 3);
-    TestBuffer dst(4, 4);
+    CTestBuffer dst(4, 4);
     DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{0, 0, 4, 4}, 0, 0);
     for (int32_t y = 0; y < 4; ++y)
         for (int32_t x = 0; x < 4; ++x)
@@ -342,8 +349,8 @@ TEST(MapLayer, GridSizedMapReadsNoCellOutsideTheGrid) {
     auto doc = NewDoc();
     doc->m_mapWidth = doc->m_mapHeight = 5000;
     doc->m_chipWidth = doc->m_chipHeight = 1;
-    TestBuffer chips = Sheet(128, 128);
-    TestBuffer dst(1100, 1100);
+    CTestBuffer chips = Sheet(128, 128);
+    CTestBuffer dst(1100, 1100);
     DrawMapLayer(*doc, &chips.buf, dst.buf, PixelRect{0, 0, 1100, 1100}, 0, 0);
     EXPECT_EQ(dst.At(GRID_SIZE - 1, GRID_SIZE - 1), chips.At(0, 0));
     EXPECT_EQ(dst.At(GRID_SIZE, 0), SENTINEL);
@@ -355,8 +362,8 @@ TEST(DrawSelectedChip, DrawsThePaletteSelectionsTopLeftChip) {
     doc->m_chipBitmapWidth = 32;  // 2 chips per row
     doc->m_chipSelLeft = doc->m_chipSelTop = 1;
     doc->m_chipSelRight = doc->m_chipSelBottom = 1;
-    TestBuffer chips = Sheet(32, 32);
-    TestBuffer dst(40, 40);
+    CTestBuffer chips = Sheet(32, 32);
+    CTestBuffer dst(40, 40);
     DrawSelectedChip(*doc, &chips.buf, dst.buf, -3, 30);
     EXPECT_EQ(dst.At(0, 30), chips.At(16 + 3, 16));
     EXPECT_EQ(dst.At(12, 39), chips.At(16 + 15, 16 + 9));
@@ -367,12 +374,12 @@ TEST(DrawChip, HugeChipsAndPositionsStayInsideBothBuffers) {
     auto doc = NewDoc();
     doc->m_chipWidth = doc->m_chipHeight = 0x7FFFFFFFu;
     doc->m_chipBitmapWidth = 0xFFFFFFFFu;  // 2 chips per row
-    TestBuffer chips = Sheet(8, 8), dst(8, 8);
+    CTestBuffer chips = Sheet(8, 8), dst(8, 8);
     DrawChip(*doc, &chips.buf, dst.buf, 65535, -5, -5);  // row far below the sheet: black
     EXPECT_EQ(dst.At(7, 7), PIXEL_BLACK);
-    TestBuffer dst2(8, 8);
+    CTestBuffer dst2(8, 8);
     DrawChip(*doc, &chips.buf, dst2.buf, 0, INT32_MAX, 0);  // right of the buffer
-    EXPECT_EQ(dst2.store, TestBuffer(8, 8).store);
+    EXPECT_EQ(dst2.store, CTestBuffer(8, 8).store);
     DrawChip(*doc, &chips.buf, dst2.buf, 0, 2, 3);
     EXPECT_EQ(dst2.At(2, 3), chips.At(0, 0));
     EXPECT_EQ(dst2.At(7, 7), chips.At(5, 4));
@@ -384,12 +391,12 @@ struct CopyCase {
 };
 void PrintTo(const CopyCase& c, std::ostream* os) { *os << c.name; }
 
-class CopyPixelsCases : public testing::TestWithParam<CopyCase> {};
+class CCopyPixelsCases : public testing::TestWithParam<CopyCase> {};
 
 // Source 5 x 4, destination 6 x 5.
-TEST_P(CopyPixelsCases, ClipsToTheDestinationAndBlacksOutTheSourceOutside) {
+TEST_P(CCopyPixelsCases, ClipsToTheDestinationAndBlacksOutTheSourceOutside) {
     const CopyCase& c = GetParam();
-    TestBuffer src = Sheet(5, 4), dst(6, 5), expected(6, 5);
+    CTestBuffer src = Sheet(5, 4), dst(6, 5), expected(6, 5);
     for (int64_t y = 0; y < 5; ++y) {
         for (int64_t x = 0; x < 6; ++x) {
             const int64_t i = x - c.dx, j = y - c.dy;
@@ -398,12 +405,12 @@ TEST_P(CopyPixelsCases, ClipsToTheDestinationAndBlacksOutTheSourceOutside) {
             expected.At(x, y) = src.Inside(sx, sy) ? src.At(sx, sy) : PIXEL_BLACK;
         }
     }
-    CopyPixels(&src.buf, c.sx, c.sy, dst.buf, c.dx, c.dy, c.w, c.h);
+    CopyPixels64(&src.buf, c.sx, c.sy, dst.buf, c.dx, c.dy, c.w, c.h);
     EXPECT_EQ(dst.store, expected.store);
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Edges, CopyPixelsCases,
+    Edges, CCopyPixelsCases,
     testing::Values(CopyCase{"Inside", 1, 1, 2, 1, 3, 2},
                     CopyCase{"PastDestinationRightAndBottom", 0, 0, 4, 3, 5, 4},
                     CopyCase{"NegativeDestination", 0, 0, -2, -3, 5, 4},
@@ -418,9 +425,9 @@ INSTANTIATE_TEST_SUITE_P(
                     CopyCase{"HugePositiveSource", INT32_MAX, INT32_MAX, 0, 0, 6, 5}),
     [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
 
-TEST(CopyPixels, WithoutASourceIsBlack) {
-    TestBuffer dst(4, 4);
-    CopyPixels(nullptr, 0, 0, dst.buf, 1, 1, 10, 2);
+TEST(CopyPixels64, WithoutASourceIsBlack) {
+    CTestBuffer dst(4, 4);
+    CopyPixels64(nullptr, 0, 0, dst.buf, 1, 1, 10, 2);
     EXPECT_EQ(dst.At(0, 1), SENTINEL);
     EXPECT_EQ(dst.At(1, 1), PIXEL_BLACK);
     EXPECT_EQ(dst.At(3, 2), PIXEL_BLACK);
@@ -428,7 +435,7 @@ TEST(CopyPixels, WithoutASourceIsBlack) {
 }
 
 TEST(FillBlack, ClipsToTheBuffer) {
-    TestBuffer dst(4, 3), expected(4, 3);
+    CTestBuffer dst(4, 3), expected(4, 3);
     FillBlack(dst.buf, PixelRect{INT32_MIN, 1, INT32_MAX, 2});
     for (int32_t x = 0; x < 4; ++x) expected.At(x, 1) = PIXEL_BLACK;
     EXPECT_EQ(dst.store, expected.store);

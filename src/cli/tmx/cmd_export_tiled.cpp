@@ -1,8 +1,8 @@
-#include "cli/tmx/cmd_export_tiled.h"
-
 #include <QFileInfo>
+#include <string>
 
 #include "cli/chip_size_option.h"
+#include "cli/commands.h"
 #include "cli/load_map.h"
 #include "cli/output_file.h"
 #include "cli/tmx/image_path.h"
@@ -11,6 +11,11 @@
 #include "core/doc/tessellor_doc.h"
 #include "image/chip_sheet_loader.h"
 
+namespace {
+
+enum class TiledFormat { Tmx, Json };
+
+// export-tmx and export-json: MAP CHIPS.bmp OUT [--chip WxH] [--drop-missing].
 int RunTiledExport(TiledFormat format, const CliArgs& args) {
     struct {
         std::string map, chips, out;
@@ -51,6 +56,8 @@ int RunTiledExport(TiledFormat format, const CliArgs& args) {
     if (!WriteOutputFile(parsed.out, bytes, error)) return Refuse(parsed.out, error);
     return 0;
 }
+
+}  // namespace
 
 int RunExportTmx(const CliArgs& args) { return RunTiledExport(TiledFormat::Tmx, args); }
 

@@ -51,26 +51,27 @@ int WriteImportedMap(const TiledImport& map, const std::string& out) {
     return 0;
 }
 
-}  // namespace
-
-int RunImportTmx(const CliArgs& args) {
+// Both imports: IN is read whole, and a map of the other format (told by its first mark) is
+// refused with a pointer to the command that reads it.
+int RunImport(const CliArgs& args, char otherMark, const char* otherRefusal,
+              TiledImport (*read)(const QByteArray&)) {
     const std::string& in = args.positional[0];
     QByteArray bytes;
     if (!ReadInputOrRefuse(in, bytes)) return 1;
-    if (FirstMark(bytes) == '{')
-        return Refuse(in, "the file is a JSON map, not a TMX map (import-json reads it)");
-    const TiledImport map = ReadTmx(bytes);
+    if (FirstMark(bytes) == otherMark) return Refuse(in, otherRefusal);
+    const TiledImport map = read(bytes);
     if (!map.ok()) return Refuse(in, map.error);
     return WriteImportedMap(map, args.positional[1]);
 }
 
+}  // namespace
+
+int RunImportTmx(const CliArgs& args) {
+    return RunImport(args, '{', "the file is a JSON map, not a TMX map (import-json reads it)",
+                     ReadTmx);
+}
+
 int RunImportJson(const CliArgs& args) {
-    const std::string& in = args.positional[0];
-    QByteArray bytes;
-    if (!ReadInputOrRefuse(in, bytes)) return 1;
-    if (FirstMark(bytes) == '<')
-        return Refuse(in, "the file is a TMX map, not a JSON map (import-tmx reads it)");
-    const TiledImport map = ReadTiledJson(bytes);
-    if (!map.ok()) return Refuse(in, map.error);
-    return WriteImportedMap(map, args.positional[1]);
+    return RunImport(args, '<', "the file is a TMX map, not a JSON map (import-tmx reads it)",
+                     ReadTiledJson);
 }

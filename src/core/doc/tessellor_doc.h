@@ -50,6 +50,12 @@ public:
     uint16_t Cell(uint32_t x, uint32_t y) const { return m_cells[CellIndex(x, y)]; }
     void SetCell(uint32_t x, uint32_t y, uint16_t v) { m_cells[CellIndex(x, y)] = v; }
 
+    // The view has always drawn a chip bitmap width of 0 as 16 and kept it: called where a
+    // paint that draws a cell is prepared, never by the drawing itself.
+    void DefaultChipBitmapWidth() {
+        if (m_chipBitmapWidth == 0) m_chipBitmapWidth = 16;
+    }
+
     // Index of the palette selection's top-left chip, the chip the tools paint.
     uint16_t SelectedChip() const;
 

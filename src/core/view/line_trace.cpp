@@ -17,10 +17,10 @@ double DistanceToLine(int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t px
 CellPoint NextLineCell(int32_t sx, int32_t sy, int32_t ex, int32_t ey, int32_t cx, int32_t cy) {
     const int32_t gx = ex < cx ? -1 : 1;
     const int32_t gy = ey < cy ? -1 : 1;
-    static const int32_t candidates[3][2] = {{1, 0}, {0, 1}, {1, 1}};
+    static const int32_t CANDIDATE_STEPS[3][2] = {{1, 0}, {0, 1}, {1, 1}};
     double best = 10000.0;
     CellPoint chosen{cx, cy};
-    for (const auto& step : candidates) {
+    for (const auto& step : CANDIDATE_STEPS) {
         // Wrapping arithmetic: a cell at the edge of the int32 range must not be undefined.
         const int32_t x = int32_t(uint32_t(cx) + uint32_t(gx * step[0]));
         const int32_t y = int32_t(uint32_t(cy) + uint32_t(gy * step[1]));

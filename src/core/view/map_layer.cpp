@@ -146,7 +146,7 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_
 
 }  // namespace
 
-void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
+void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
                   const PixelRect& clip, int32_t ox, int32_t oy, const RowsFinished& rowsFinished) {
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
@@ -159,7 +159,6 @@ void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst
     const int64_t firstRow = std::max<int64_t>(clip.top / ch, 0);
     if (lastColumn < firstColumn || lastRow < firstRow) return;
 
-    if (doc.m_chipBitmapWidth == 0) doc.m_chipBitmapWidth = 16;
     if (dst.IsNull()) return;
 
     const auto columns = VisibleSpans(firstColumn, lastColumn, cw, ox, dst.width);

@@ -4,11 +4,6 @@
 #include "core/doc/tessellor_doc.h"
 #include "core/view/pixel_ops.h"
 
-void CopyPixels(const PixelBuffer* src, int32_t sx, int32_t sy, PixelBuffer& dst, int32_t dx,
-                int32_t dy, int32_t w, int32_t h) {
-    CopyPixels64(src, sx, sy, dst, dx, dy, w, h);
-}
-
 void FillBlack(PixelBuffer& dst, const PixelRect& rect) {
     FillBlack64(dst, rect.left, rect.top, rect.right, rect.bottom);
 }

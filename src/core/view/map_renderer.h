@@ -7,12 +7,6 @@
 
 class CTessellorDoc;
 
-// Copies a w x h block from src at (sx, sy) to dst at (dx, dy), clipped to dst. Source
-// pixels outside src, or every pixel when src is null, come out black; nothing outside
-// either buffer is read or written.
-void CopyPixels(const PixelBuffer* src, int32_t sx, int32_t sy, PixelBuffer& dst, int32_t dx,
-                int32_t dy, int32_t w, int32_t h);
-
 // Fills a rectangle of dst with black, clipped to dst.
 void FillBlack(PixelBuffer& dst, const PixelRect& rect);
 
@@ -30,10 +24,10 @@ void DrawSelectedChip(const CTessellorDoc& doc, const PixelBuffer* chips, PixelB
 using RowsFinished = std::function<void(int32_t bottom)>;
 
 // The map layer: every cell of the walk range that meets clip (map pixels), drawn at its map
-// pixel minus the origin (ox, oy). Replaces a chip bitmap width of 0 by 16 in the document,
-// as the view always has. Tiny chips take a path that does not pay a copy call per cell.
+// pixel minus the origin (ox, oy). It only reads the document; callers default a zero chip
+// bitmap width first. Tiny chips take a path that does not pay a copy call per cell.
 // rowsFinished, when given, is called as bands of rows are done; rows below its last call
 // were not touched.
-void DrawMapLayer(CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
+void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
                   const PixelRect& clip, int32_t ox, int32_t oy,
                   const RowsFinished& rowsFinished = {});

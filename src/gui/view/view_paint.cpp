@@ -2,6 +2,7 @@
 #include <QPainter>
 
 #include "core/doc/tessellor_doc.h"
+#include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
 #include "gui/view/tessellor_view.h"
 #include "gui/view/tools/map_tool.h"
@@ -60,6 +61,7 @@ void CTessellorView::DrawBackLayers(const PixelRect& clip, const RowsFinished& m
     PixelBuffer chipStorage;
     const PixelBuffer* chips = ChipPixels(chipStorage);
 
+    if (MapLayerDrawsCells(doc, clip)) doc.DefaultChipBitmapWidth();
     DrawMapLayer(doc, chips, back, clip, ox, oy, mapRowsFinished);
     if (!previews) return;
     const CMapTool* tool = CurrentTool();
