@@ -19,7 +19,7 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-ipafont-gothic | fonts-n
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "editor for 2D tile maps")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "Tessellor paints 2D tile maps from a tile sheet cut into chips: pick chips in
 the palette and draw with the pen, line, rectangle and select tools, undo
-every stroke and copy blocks between running editors. Maps are saved as .map
+pen strokes, lines and rectangles, and copy blocks between running editors. Maps are saved as .map
 files and exported as text lists for game engines. The interface speaks
 Japanese.
 .
