@@ -10,12 +10,14 @@ import re
 import sys
 
 # What each folder may include, besides itself.
+RES_PLATFORM_HEADER = "src/platform/dialog_template.h"
+
 ALLOWED = {
     "core": {"core"},
     "image": {"core"},
     "platform": {"core", "image"},
     # The dialog templates are written in the framework's template types.
-    "res": {"platform"},
+    "res": {"platform"},  # only RES_PLATFORM_HEADER, the types its templates are written in
     "gui/doc": {"core", "image", "platform", "res"},
     "gui/view": {"core", "image", "platform", "res"},
     "gui/palette": {"core", "image", "platform", "res"},
@@ -115,6 +117,8 @@ def main():
                 folders.setdefault(folder, set()).add(other)
                 if other not in ALLOWED.get(folder, set()):
                     problems.append(f"{path}:{number}: {folder} may not include {other} ({name})")
+                elif folder == "res" and target != RES_PLATFORM_HEADER:
+                    problems.append(f"{path}:{number}: res may include only {RES_PLATFORM_HEADER}")
     cycle = find_cycle(graph)
     if cycle:
         problems.append("files include each other in a circle: " + " -> ".join(cycle))
