@@ -7,32 +7,32 @@
 #include <QTimer>
 #include <QWidget>
 
-CCommandRouter::CCommandRouter(const std::vector<CCommandSpec>& commands, QObject* parent)
+CCommandRouter::CCommandRouter(const std::vector<CCommandItem>& commands, QObject* parent)
     : QObject(parent) {
     m_idleTimer = new QTimer(this);
     m_idleTimer->setSingleShot(true);
     m_idleTimer->setInterval(0);
     connect(m_idleTimer, &QTimer::timeout, this, &CCommandRouter::Update);
-    for (const CCommandSpec& spec : commands) {
-        QAction* action = MakeAction(spec);
-        m_actions.insert(spec.id, action);
-        if (!spec.keys.isEmpty()) m_keyed << action;
+    for (const CCommandItem& item : commands) {
+        QAction* action = MakeAction(item);
+        m_actions.insert(item.id, action);
+        if (!item.keys.isEmpty()) m_keyed << action;
     }
     if (qApp) qApp->installEventFilter(this);
 }
 
-QAction* CCommandRouter::MakeAction(const CCommandSpec& spec) {
+QAction* CCommandRouter::MakeAction(const CCommandItem& item) {
     auto* action = new QAction(this);
-    const int id = spec.id;
+    const int id = item.id;
     action->setData(id);
     // The whole resource text; a menu shows the part after "\t" as the key text.
-    action->setText(spec.text);
-    action->setShortcuts(spec.keys);
+    action->setText(item.text);
+    action->setShortcuts(item.keys);
     action->setShortcutContext(Qt::WindowShortcut);
-    action->setStatusTip(spec.statusTip);
-    action->setToolTip(spec.toolTip);
-    action->setIcon(spec.icon);
-    action->setCheckable(spec.checkable);
+    action->setStatusTip(item.statusTip);
+    action->setToolTip(item.toolTip);
+    action->setIcon(item.icon);
+    action->setCheckable(item.checkable);
     connect(action, &QAction::triggered, this, [this, id] {
         Execute(id);
         // Undo the toggle a checkable action made on its own, at once.

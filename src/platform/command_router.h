@@ -17,7 +17,7 @@ class QTimer;
 class QWidget;
 
 // What the router makes a command's action from; the gui fills it in from its resources.
-struct CCommandSpec {
+struct CCommandItem {
     int id = 0;
     QString text;              // the menu text, with "\t" before the key text
     QList<QKeySequence> keys;  // every key of the command, the menu's first
@@ -27,14 +27,14 @@ struct CCommandSpec {
     bool checkable = false;
 };
 
-// One QAction per command id, made from the specs it is given. Triggering routes the id
+// One QAction per command id, made from the items it is given. Triggering routes the id
 // through the targets in order; the first that handles it runs it. A command no target
 // handles is disabled. Update() refreshes enabled and checked states, as the framework's idle
 // update did.
 class CCommandRouter : public QObject {
     Q_OBJECT
 public:
-    explicit CCommandRouter(const std::vector<CCommandSpec>& commands, QObject* parent = nullptr);
+    explicit CCommandRouter(const std::vector<CCommandItem>& commands, QObject* parent = nullptr);
 
     // Route order: view, document, main frame, application.
     void SetTargets(const QVector<const CCmdTarget*>& targets) {
@@ -59,10 +59,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QAction* MakeAction(const CCommandSpec& spec);
+    QAction* MakeAction(const CCommandItem& item);
 
     QVector<const CCmdTarget*> m_targets;
     QHash<int, QAction*> m_actions;
-    QList<QAction*> m_keyed;  // the actions with keys, in the order of the specs
+    QList<QAction*> m_keyed;  // the actions with keys, in the order of the items
     QTimer* m_idleTimer = nullptr;
 };

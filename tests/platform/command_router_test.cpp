@@ -31,28 +31,28 @@ private:
     std::vector<std::string>& m_log;
 };
 
-CCommandSpec Spec(int id, QList<QKeySequence> keys = {}, bool checkable = false) {
-    CCommandSpec spec;
-    spec.id = id;
-    spec.keys = std::move(keys);
-    spec.checkable = checkable;
-    return spec;
+CCommandItem Item(int id, QList<QKeySequence> keys = {}, bool checkable = false) {
+    CCommandItem item;
+    item.id = id;
+    item.keys = std::move(keys);
+    item.checkable = checkable;
+    return item;
 }
 
 // A few commands of each kind: plain, with two keys, checkable.
-std::vector<CCommandSpec> Specs() {
+std::vector<CCommandItem> Items() {
     return {
-        Spec(ID_APP_EXIT),
-        Spec(ID_FILE_NEW),
-        Spec(ID_FILE_SAVE),
-        Spec(ID_VIEW_MAPTOOL, {}, true),
-        Spec(ID_VIEW_TOOLBAR, {}, true),
-        Spec(ID_EDIT_UNDO, {QKeySequence("Ctrl+Z"), QKeySequence(Qt::ALT | Qt::Key_Backspace)}),
-        Spec(ID_EDIT_CUT, {QKeySequence("Ctrl+X"), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}),
-        Spec(ID_TOOL_SELECT, {}, true),
-        Spec(ID_TOOL_PEN, {}, true),
-        Spec(ID_TOOL_LINE, {}, true),
-        Spec(ID_TOOL_RECT, {}, true),
+        Item(ID_APP_EXIT),
+        Item(ID_FILE_NEW),
+        Item(ID_FILE_SAVE),
+        Item(ID_VIEW_MAPTOOL, {}, true),
+        Item(ID_VIEW_TOOLBAR, {}, true),
+        Item(ID_EDIT_UNDO, {QKeySequence("Ctrl+Z"), QKeySequence(Qt::ALT | Qt::Key_Backspace)}),
+        Item(ID_EDIT_CUT, {QKeySequence("Ctrl+X"), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}),
+        Item(ID_TOOL_SELECT, {}, true),
+        Item(ID_TOOL_PEN, {}, true),
+        Item(ID_TOOL_LINE, {}, true),
+        Item(ID_TOOL_RECT, {}, true),
     };
 }
 
@@ -62,7 +62,7 @@ protected:
 
     std::vector<std::string> log;
     CFakeTarget view{"view", log}, doc{"doc", log}, frame{"frame", log}, app{"app", log};
-    CCommandRouter router{Specs()};
+    CCommandRouter router{Items()};
 };
 
 TEST_F(CommandRouterTest, FirstTargetThatHandlesRunsTheCommand) {

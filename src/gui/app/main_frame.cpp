@@ -11,7 +11,7 @@
 #include <QUrl>
 
 #include "core/doc/tessellor_doc.h"
-#include "gui/app/command_specs.h"
+#include "gui/app/command_items.h"
 #include "gui/app/frame_bars.h"
 #include "gui/app/lock_indicators.h"
 #include "gui/doc/doc_commands.h"
@@ -47,7 +47,7 @@ CMainFrame::CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarge
     setCentralWidget(m_view);
 
     m_docCommands = std::make_unique<CDocCommands>(*doc, manager, *this);
-    m_router = new CCommandRouter(CommandSpecs(), this);
+    m_router = new CCommandRouter(CommandItems(), this);
     m_router->SetTargets({m_view, m_docCommands.get(), this, app});
     BuildFrameMenus(menuBar(), *m_router);
     m_wndToolBar = BuildFrameToolBar(IDR_MAINFRAME, *m_router, this);

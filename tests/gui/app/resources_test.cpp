@@ -4,7 +4,7 @@
 
 #include <QAction>
 
-#include "gui/app/command_specs.h"
+#include "gui/app/command_items.h"
 #include "platform/command_router.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
@@ -20,7 +20,7 @@ QAction* ActionOf(CCommandRouter& router, int id) {
 }
 
 TEST(ResourcesTest, EveryAcceleratorReachesItsCommand) {
-    CCommandRouter router(CommandSpecs());
+    CCommandRouter router(CommandItems());
     const struct {
         int id;
         QList<QKeySequence> keys;
@@ -42,7 +42,7 @@ TEST(ResourcesTest, EveryAcceleratorReachesItsCommand) {
 }
 
 TEST(ResourcesTest, PromptsGiveStatusTextAndTooltipButNotForProgramCommands) {
-    CCommandRouter router(CommandSpecs());
+    CCommandRouter router(CommandItems());
     const struct {
         int id;
         const char* status;

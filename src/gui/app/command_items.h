@@ -6,4 +6,4 @@
 
 // The router's view of every command in the command table: menu text with the key text of
 // its first accelerator, every key, prompt, tool bar image and check state.
-std::vector<CCommandSpec> CommandSpecs();
+std::vector<CCommandItem> CommandItems();
