@@ -19,7 +19,7 @@ const QBrush& SelectionBrush() {
 
 const PixelBuffer* CTessellorView::ChipPixels(PixelBuffer& storage) {
     if (m_chipSurface.IsNull()) return nullptr;
-    storage = m_chipSurface.Buffer();
+    storage = m_chipSurface.SheetPixels();
     return &storage;
 }
 
