@@ -27,7 +27,7 @@ int RunRender(const CliArgs& args) {
     if (!doc) return 1;
     ChipSheetResult sheet = LoadChipSheet(chipsPath, ChipSheetFormats::BmpOrPng);
     if (!sheet.ok()) return Refuse(chipsPath, DescribeChipSheetRefusal(sheet));
-    const PixelBuffer chips = PixelsOf(sheet.image);
+    const PixelBuffer chips = SheetPixelsOf(sheet.image);
     doc->m_chipWidth = chipWidth;
     doc->m_chipHeight = chipHeight;
     doc->m_chipBitmapWidth = uint32_t(chips.width);

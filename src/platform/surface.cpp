@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/view/map_renderer.h"
+#include "image/image_pixels.h"
 
 void CMemorySurface::Create(int width, int height) {
     m_image = QImage(width, height, QImage::Format_RGB32);
@@ -39,3 +40,5 @@ PixelBuffer CMemorySurface::Buffer() {
     buffer.stride = int32_t(m_image.bytesPerLine() / 4);
     return buffer;
 }
+
+PixelBuffer CMemorySurface::SheetPixels() const { return SheetPixelsOf(m_image); }

@@ -32,6 +32,9 @@ public:
 
     // The pixels for the core renderer; a null buffer while the surface is empty.
     PixelBuffer Buffer();
+    // The same pixels to read only, as a chip sheet whose derived data the renderer may keep
+    // until the surface is next written to.
+    PixelBuffer SheetPixels() const;
 
 private:
     QImage m_image;    // Format_RGB32

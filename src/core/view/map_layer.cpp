@@ -5,6 +5,7 @@
 #include "core/doc/chip_index.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_renderer.h"
+#include "core/view/one_pixel_layer.h"
 #include "core/view/pixel_ops.h"
 
 namespace {
@@ -54,52 +55,6 @@ inline void CopyChipRow(uint32_t* out, const uint32_t* in, int64_t n) {
     int64_t i = 0;
     for (; i + BLOCK <= n; i += BLOCK) std::memcpy(out + i, in + i, BLOCK * 4);
     if (i < n) std::memcpy(out + n - BLOCK, in + n - BLOCK, BLOCK * 4);
-}
-
-// Pixel of every chip index for 1 x 1 chips, so a cell costs one load instead of a division.
-const uint32_t* OnePixelChips(const PixelBuffer& chips, uint32_t perRow) {
-    constexpr uint32_t INDICES = 65536;
-    thread_local std::vector<uint32_t> table(INDICES);
-    // Chip row r holds indices r * perRow onward: a row of the sheet, cut or padded black.
-    const uint32_t inSheet = uint32_t(std::min<int64_t>(perRow, chips.width));
-    for (uint32_t first = 0, row = 0; first < INDICES; first += perRow, ++row) {
-        const uint32_t count = std::min(perRow, INDICES - first);
-        uint32_t* out = table.data() + first;
-        const uint32_t copied = int64_t(row) < chips.height ? std::min(count, inSheet) : 0;
-        if (copied) std::memcpy(out, PixelAt(chips, 0, row), size_t(copied) * 4);
-        std::fill(out + copied, out + count, PIXEL_BLACK);
-    }
-    return table.data();
-}
-
-void DrawOnePixelChips(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
-                       PixelBuffer& dst, const std::vector<CellSpan>& columns,
-                       const std::vector<CellSpan>& rows, const RowsFinished& rowsFinished) {
-    const uint32_t* table = OnePixelChips(chips, perRow);
-    // One-pixel cells are adjacent: consecutive columns and rows land on consecutive pixels.
-    // The grid is column-major and the buffer row-major, so the walk goes in tiles that keep
-    // both in the first-level cache: a tile row writes one cache line of pixels, and its cells
-    // come from lines that serve the tile's next rows too. Wider tiles put too many columns,
-    // each 2 KB apart in the grid, into the same cache sets.
-    constexpr size_t TILE_COLUMNS = 16;
-    constexpr size_t TILE_ROWS = 64;
-    const int64_t left = columns.front().dstStart;
-    const int64_t top = rows.front().dstStart;
-    const uint16_t* origin = doc.m_cells + CellIndex(columns.front().cell, rows.front().cell);
-    for (size_t row = 0; row < rows.size(); row += TILE_ROWS) {
-        const size_t height = std::min(TILE_ROWS, rows.size() - row);
-        for (size_t column = 0; column < columns.size(); column += TILE_COLUMNS) {
-            const size_t width = std::min(TILE_COLUMNS, columns.size() - column);
-            const uint16_t* cells = origin + column * GRID_SIZE + row;
-            for (size_t j = 0; j < height; ++j) {
-                uint32_t* out = PixelAt(dst, left + int64_t(column), top + int64_t(row + j));
-                for (size_t i = 0; i < width; ++i) out[i] = table[cells[i * GRID_SIZE + j]];
-            }
-        }
-    }
-    // Reported once: passing each tile row on evicts the grid lines the next one reads,
-    // which costs more than the copy saves.
-    if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
 }
 
 void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
@@ -174,8 +129,14 @@ void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffe
         if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
         return;
     }
-    if (cw == 1 && ch == 1 && columns.size() * rows.size() >= 16384)
-        DrawOnePixelChips(doc, *chips, perRow, dst, columns, rows, rowsFinished);
-    else
+    if (cw == 1 && ch == 1 && columns.size() * rows.size() >= 16384) {
+        DrawOnePixelCells(doc.m_cells + CellIndex(columns.front().cell, rows.front().cell),
+                          columns.size(), rows.size(), *chips, perRow, dst,
+                          columns.front().dstStart, rows.front().dstStart);
+        // Reported once: passing on each band evicts the grid lines the next one reads, which
+        // costs more than the copy saves.
+        if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
+    } else {
         DrawChipsByRows(doc, *chips, perRow, dst, columns, rows, rowsFinished);
+    }
 }

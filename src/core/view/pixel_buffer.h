@@ -9,6 +9,9 @@ struct PixelBuffer {
     int32_t width = 0;
     int32_t height = 0;
     int32_t stride = 0;
+    // Not 0: every buffer with this key holds these same pixels, so what was worked out from
+    // them may be kept. 0: nothing may be kept.
+    uint64_t contentKey = 0;
 
     bool IsNull() const { return bits == nullptr || width <= 0 || height <= 0; }
 };

@@ -10,7 +10,7 @@
 
 const PixelBuffer* CTessellorView::ChipPixels(PixelBuffer& storage) {
     if (m_chipSurface.IsNull()) return nullptr;
-    storage = m_chipSurface.Buffer();
+    storage = m_chipSurface.SheetPixels();
     return &storage;
 }
 

@@ -331,3 +331,57 @@ TEST_F(PaintTest, PrintDrawsWhatTheWindowShowsWithoutTheSelectionFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+struct SheetSwap {
+    const char* name;
+    void (*change)(CTessellorDoc& doc, CTessellorView& view, const QString& dir);
+};
+
+class OnePixelChipsTest : public ViewTest, public ::testing::WithParamInterface<SheetSwap> {};
+
+// With 1 x 1 chips each map pixel is one sheet pixel, by the chip index rule; a window full of
+// them must follow every change of the sheet or of the chips per row from one paint to the next.
+TEST_P(OnePixelChipsTest, RepaintFollowsTheSheet) {
+    doc->m_chipWidth = doc->m_chipHeight = 1;
+    SetMapSize(*doc, *view, 400, 300);
+    for (uint32_t x = 0; x <= 400; ++x)
+        for (uint32_t y = 0; y <= 300; ++y) doc->SetCell(x, y, uint16_t((x * 5 + y * 128) % 16384));
+    (void)Shot();
+    GetParam().change(*doc, *view, dir.path());
+    view->InvalidateAll(true);
+    const QImage shot = Shot();
+    const QImage& sheet = view->m_chipSurface.Image();
+    const uint32_t perRow = doc->m_chipBitmapWidth;
+    for (int py = 0; py < shot.height(); py += 7)
+        for (int px = 0; px < shot.width(); px += 5) {
+            const uint16_t v = doc->Cell(uint32_t(px), uint32_t(py));
+            const QPoint at(int(v % perRow), int(v / perRow));
+            const QRgb want = sheet.rect().contains(at) ? sheet.pixel(at) : BLACK;
+            ASSERT_EQ(Rgb(shot.pixel(px, py)), Rgb(want)) << "window pixel " << px << "," << py;
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, OnePixelChipsTest,
+    testing::Values(SheetSwap{"AnotherSheetLoaded",
+                              [](CTessellorDoc&, CTessellorView& view, const QString& dir) {
+                                  QImage other(128, 128, QImage::Format_RGB32);
+                                  other.fill(qRgb(250, 120, 5));
+                                  const QString path = dir + "/other.bmp";
+                                  ASSERT_TRUE(other.save(path, "BMP"));
+                                  view.LoadChipBitmap(path);
+                              }},
+                    SheetSwap{"SheetPixelEdited",
+                              [](CTessellorDoc&, CTessellorView& view, const QString&) {
+                                  QImage& sheet = view.m_chipSurface.Image();
+                                  for (int x = 0; x < 128; ++x) sheet.setPixel(x, 3, 0x123456);
+                              }},
+                    SheetSwap{"ChipBitmapWidthNarrowed",
+                              [](CTessellorDoc& doc, CTessellorView&, const QString&) {
+                                  doc.m_chipBitmapWidth = 100;
+                              }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
