@@ -218,7 +218,7 @@ TEST(MapLayer, OnePixelChipsOverALargeClipMatchTheReference) {
 struct SheetChangeCase {
     const char* name;
     uint64_t keyBefore, keyAfter;
-    void (*change)(CTessellorDoc& doc, TestBuffer& sheet);
+    void (*change)(CTessellorDoc& doc, CTestBuffer& sheet);
 };
 void PrintTo(const SheetChangeCase& c, std::ostream* os) { *os << c.name; }
 
@@ -232,17 +232,17 @@ TEST_P(OnePixelSheetChange, NextPaintShowsTheChange) {
     doc->m_mapWidth = doc->m_mapHeight = 200;
     doc->m_chipWidth = doc->m_chipHeight = 1;
     doc->m_chipBitmapWidth = 64;
-    TestBuffer sheet = Sheet(64, 64);
+    CTestBuffer sheet = Sheet(64, 64);
     for (uint32_t x = 0; x <= 200; ++x)
         for (uint32_t y = 0; y <= 200; ++y) doc->SetCell(x, y, uint16_t((x * 7 + y * 13) % 4096));
     const PixelRect clip{0, 0, 201, 201};
-    TestBuffer first(201, 201);
+    CTestBuffer first(201, 201);
     sheet.buf.contentKey = c.keyBefore;
     DrawMapLayer(*doc, &sheet.buf, first.buf, clip, 0, 0);
 
     c.change(*doc, sheet);
     sheet.buf.contentKey = c.keyAfter;
-    TestBuffer expected(201, 201), actual(201, 201);
+    CTestBuffer expected(201, 201), actual(201, 201);
     ReferenceMapLayer(*doc, &sheet, expected, clip, 0, 0);
     DrawMapLayer(*doc, &sheet.buf, actual.buf, clip, 0, 0);
     EXPECT_EQ(actual.store, expected.store);
@@ -252,14 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
     Changes, OnePixelSheetChange,
     testing::Values(
         SheetChangeCase{"PixelsUnderANewKey", 11, 12,
-                        [](CTessellorDoc&, TestBuffer& sheet) { sheet.At(0, 0) = 0xFF00FF00u; }},
+                        [](CTessellorDoc&, CTestBuffer& sheet) { sheet.At(0, 0) = 0xFF00FF00u; }},
         // A sheet without a key may change at any time.
         SheetChangeCase{"PixelsWithoutAKey", 0, 0,
-                        [](CTessellorDoc&, TestBuffer& sheet) { sheet.At(0, 0) = 0xFF00FF00u; }},
+                        [](CTessellorDoc&, CTestBuffer& sheet) { sheet.At(0, 0) = 0xFF00FF00u; }},
         SheetChangeCase{"ChipsPerRow", 13, 13,
-                        [](CTessellorDoc& doc, TestBuffer&) { doc.m_chipBitmapWidth = 40; }},
+                        [](CTessellorDoc& doc, CTestBuffer&) { doc.m_chipBitmapWidth = 40; }},
         SheetChangeCase{"SheetHeight", 14, 14,
-                        [](CTessellorDoc&, TestBuffer& sheet) { sheet.buf.height = 20; }}),
+                        [](CTessellorDoc&, CTestBuffer& sheet) { sheet.buf.height = 20; }}),
     [](const testing::TestParamInfo<SheetChangeCase>& info) { return info.param.name; });
 
 struct ClipCase {
