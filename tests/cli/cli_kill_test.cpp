@@ -64,7 +64,15 @@ TEST(CliKill, TargetIsOldOrNewAndNoTemporaryPilesUp) {
     const auto longest = std::chrono::duration_cast<std::chrono::microseconds>(oneRun) * 6 / 5;
     std::uniform_int_distribution<long> delay(0, long(longest.count()));
     int killedRuns = 0;
-    for (const auto begin = Clock::now(); Clock::now() - begin < std::chrono::seconds(3);) {
+    // Three seconds of kills, and at least ten that land before the end, however slow a run is
+    // (under the sanitizers, beside other tests); a minute at most.
+    const auto begin = Clock::now();
+    const auto goOn = [&] {
+        const auto spent = Clock::now() - begin;
+        return spent < std::chrono::minutes(1) &&
+               (spent < std::chrono::seconds(3) || killedRuns < 10);
+    };
+    while (goOn()) {
         const pid_t pid = StartCli(args);
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::microseconds(delay(rng)));
