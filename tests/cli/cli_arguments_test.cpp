@@ -9,6 +9,7 @@
 
 #include "cli_run_support.h"
 #include "scratch_device.h"
+#include "tiled_inputs.h"
 
 namespace {
 
@@ -58,15 +59,7 @@ class CCliArguments : public testing::TestWithParam<CommandCase> {
 protected:
     void SetUp() override {
         CMapFixture(0, 0).Write(dir / "m.map");
-        QImage sheet(1000, 1000, QImage::Format_RGB32);
-        sheet.fill(0xff336699);
-        ASSERT_TRUE(sheet.save(QString::fromStdString(dir / "chips.bmp"), "BMP"));
-        for (const char* format : {"tmx", "json"}) {
-            ASSERT_EQ(RunCli({std::string("export-") + format, dir / "m.map", dir / "chips.bmp",
-                              dir / (std::string("in.") + format)})
-                          .exitCode,
-                      0);
-        }
+        WriteSheetAndTiledInputs(dir.path(), 1000, 1000);
     }
 
     // The command with its positionals, then `extra`; "OUT" stays the output's name.

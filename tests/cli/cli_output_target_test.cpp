@@ -8,6 +8,7 @@
 
 #include "cli_run_support.h"
 #include "scratch_device.h"
+#include "tiled_inputs.h"
 
 namespace {
 
@@ -26,15 +27,7 @@ protected:
         CMapFixture map;
         for (uint32_t x = 0; x <= 16; ++x) map.At(x, x % 5) = uint16_t(1 + x % 11);
         map.Write(dir / "m.map");
-        QImage sheet(64, 48, QImage::Format_RGB32);  // 4 x 3 chips of 16 x 16
-        sheet.fill(0xff336699);
-        ASSERT_TRUE(sheet.save(QString::fromStdString(dir / "chips.bmp"), "BMP"));
-        for (const char* format : {"tmx", "json"}) {
-            ASSERT_EQ(RunCli({std::string("export-") + format, dir / "m.map", dir / "chips.bmp",
-                              dir / (std::string("in.") + format)})
-                          .exitCode,
-                      0);
-        }
+        WriteSheetAndTiledInputs(dir.path(), 64, 48);  // 4 x 3 chips of 16 x 16
     }
 
     CliResult Run(const std::string& out) const {
