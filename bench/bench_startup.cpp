@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QString>
-#include <vector>
 
 #include "bench_support.h"
 
@@ -35,8 +34,7 @@ void RunToFirstPaint(benchmark::State& state, const QString& program) {
     }
 }
 
-// Repetitions of the two programs run interleaved in random order, so a load that comes and
-// goes on a shared machine hits both alike; the ratio is taken between their medians.
+// More repetitions than the other benchmarks: a start-up varies more than a loop in memory.
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/bench/bare_window"));
 }
@@ -60,14 +58,5 @@ BENCHMARK(BM_EditorFirstPaint)
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::vector<char*> args(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    args.insert(args.begin() + 1, interleave);  // a flag given on the command line still wins
-    int count = int(args.size());
-    args.push_back(nullptr);
-    // Names as the library reports them, with the options they were registered with.
-    return RunWithRatios(
-        count, args.data(),
-        {{"BM_EditorFirstPaint/min_time:0.500/repeats:12/real_time_median",
-          "BM_BareWindowFirstPaint/min_time:0.500/repeats:12/real_time_median", 1.3}});
+    return RunWithRatios(argc, argv, {{"BM_EditorFirstPaint", "BM_BareWindowFirstPaint", 1.3}});
 }
