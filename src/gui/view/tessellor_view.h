@@ -82,6 +82,13 @@ protected:
 private:
     void CreateBackBuffer();
     void UpdateScrollBars();
+    // A paint of clip (map pixels) whose part `shown` (window pixels) reaches the window: on
+    // one core, band by band, or on several, strip by strip.
+    void PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown);
+    void PaintInStrips(QPainter& painter, const PixelRect& clip, const QRect& shown);
+    // Readies the back buffer for a paint of clip and defaults a zero chip bitmap width when
+    // the paint reaches a cell.
+    const CTessellorDoc& PrepareBackLayers(const PixelRect& clip);
     // Draws the map layer over clip (map pixels) and the tool's preview into the back buffer;
     // mapRowsFinished hears of map-layer rows that nothing more will draw over.
     void DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished = {});
