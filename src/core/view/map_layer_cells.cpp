@@ -21,3 +21,12 @@ bool MapLayerDrawsCells(const CTessellorDoc& doc, const PixelRect& clip) {
     return MeetsWalk(clip.left, clip.right, doc.m_chipWidth, doc.m_mapWidth) &&
            MeetsWalk(clip.top, clip.bottom, doc.m_chipHeight, doc.m_mapHeight);
 }
+
+PixelRect MapLayerCoverage(const CTessellorDoc& doc, const PixelRect& clip) {
+    if (!MapLayerDrawsCells(doc, clip)) return PixelRect{};
+    const int64_t right = (int64_t(LastWalked(doc.m_mapWidth)) + 1) * doc.m_chipWidth;
+    const int64_t bottom = (int64_t(LastWalked(doc.m_mapHeight)) + 1) * doc.m_chipHeight;
+    return PixelRect{std::max(clip.left, 0), std::max(clip.top, 0),
+                     int32_t(std::min<int64_t>(clip.right, right)),
+                     int32_t(std::min<int64_t>(clip.bottom, bottom))};
+}

@@ -13,8 +13,8 @@
 
 namespace {
 
-// A paint at least this large draws its map layer on several cores; below it, waking them
-// costs more than they save.
+// A paint that shows at least this much of the map draws it on several cores; below it,
+// waking them costs more than they save.
 constexpr qint64 PARALLEL_PAINT_PIXELS = qint64(1) << 17;
 // Rows a core draws and copies at a time: a strip of a screen-wide buffer stays in that core's
 // second-level cache until it has gone on to the window.
@@ -50,7 +50,10 @@ void CTessellorView::paintEvent(QPaintEvent* event) {
     const QPoint origin = ScrollOrigin();
     const PixelRect clip{rect.left() + origin.x(), rect.top() + origin.y(),
                          rect.right() + 1 + origin.x(), rect.bottom() + 1 + origin.y()};
-    if (!m_buttonDown && qint64(shown.width()) * shown.height() >= PARALLEL_PAINT_PIXELS) {
+    const PixelRect map = MapLayerCoverage(*m_pDocument, clip);
+    const qint64 mapPixels =
+        map.IsEmpty() ? 0 : qint64(map.right - map.left) * (map.bottom - map.top);
+    if (!m_buttonDown && mapPixels >= PARALLEL_PAINT_PIXELS) {
         PaintInStrips(painter, clip, shown);
     } else {
         PaintInBands(painter, clip, shown);
