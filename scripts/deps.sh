@@ -7,7 +7,7 @@ set -euo pipefail
 PACKAGES=(
     build-essential cmake make pkg-config git
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-    libqt6printsupport6 libgl-dev libx11-dev zlib1g-dev libpng-dev
+    libqt6printsupport6 libgl-dev libx11-dev libfontconfig-dev zlib1g-dev libpng-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     clang libclang-rt-14-dev clang-format
     xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick

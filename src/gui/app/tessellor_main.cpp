@@ -5,6 +5,7 @@
 
 #include "gui/app/tessellor_app.h"
 #include "platform/command_line.h"
+#include "platform/start_up_warm_up.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ int TessellorMain(int argc, char** argv, const char* version,
         early.m_action == CCommandLineInfo::Action::Version)
         return Answer(early, version);
 
+    const CStartUpWarmUp warmUp;
     // The menus belong in the main frame, as on every desktop; this also spares start-up the
     // session-bus query for a global menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
