@@ -1,17 +1,15 @@
 // The baseline of the start-up benchmark: a Qt program that shows one empty window and quits
 // after its first paint.
 #include <QApplication>
-#include <QMetaObject>
 #include <QWidget>
+
+#include "first_frame.h"
 
 namespace {
 
 class CBareWindow : public QWidget {
 protected:
-    void paintEvent(QPaintEvent*) override {
-        QMetaObject::invokeMethod(
-            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
-    }
+    void paintEvent(QPaintEvent*) override { QuitAfterThisPaint(); }
 };
 
 }  // namespace

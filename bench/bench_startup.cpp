@@ -5,13 +5,24 @@
 
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRegularExpression>
 #include <QString>
+#include <chrono>
 
 #include "bench_support.h"
 
 namespace {
 
-// Starts the program and waits for it to quit by itself after its first paint.
+// The steady clock's reading the program printed at its first frame; 0 when it printed none.
+qint64 FirstFrameNanoseconds(const QString& output) {
+    static const QRegularExpression line(QStringLiteral("^first-frame-ns (\\d+)$"),
+                                         QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch match = line.match(output);
+    return match.hasMatch() ? match.captured(1).toLongLong() : 0;
+}
+
+// Starts the program and times it to its first frame on the screen, which it reports as it
+// quits by itself.
 void RunToFirstPaint(benchmark::State& state, const QString& program) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!env.contains("DISPLAY") && !env.contains("WAYLAND_DISPLAY") &&
@@ -22,27 +33,35 @@ void RunToFirstPaint(benchmark::State& state, const QString& program) {
         process.setProcessEnvironment(env);
         // Warnings of every start would bury the figures; they are shown only for a failure.
         process.setProcessChannelMode(QProcess::MergedChannels);
+        const auto started = std::chrono::steady_clock::now().time_since_epoch();
         process.start(program, {});
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-            process.exitCode() != 0) {
-            const QString output = QString::fromLocal8Bit(process.readAll());
+        const bool quit = process.waitForFinished(30000) &&
+                          process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+        const QString output = QString::fromLocal8Bit(process.readAll());
+        const qint64 shown = FirstFrameNanoseconds(output);
+        if (!quit || shown <= 0) {
             state.SkipWithError(("did not quit after its first paint: " + program + "\n" + output)
                                     .toStdString()
                                     .c_str());
             return;
         }
+        const qint64 startedNs =
+            std::chrono::duration_cast<std::chrono::nanoseconds>(started).count();
+        state.SetIterationTime(double(shown - startedNs) / 1e9);
     }
 }
 
-// More repetitions than the other benchmarks: a start-up varies more than a loop in memory.
+// One start a repetition, and more repetitions than the other benchmarks: a start-up varies
+// more than a loop in memory, and runs of one program back to back would find the caches
+// warm from its own last run, which a start-up from the desktop never does.
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/bench/bare_window"));
 }
 BENCHMARK(BM_BareWindowFirstPaint)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.5)
-    ->Repetitions(12)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(40)
     ->ReportAggregatesOnly(true);
 
 void BM_EditorFirstPaint(benchmark::State& state) {
@@ -50,9 +69,9 @@ void BM_EditorFirstPaint(benchmark::State& state) {
 }
 BENCHMARK(BM_EditorFirstPaint)
     ->Unit(benchmark::kMillisecond)
-    ->UseRealTime()
-    ->MinTime(0.5)
-    ->Repetitions(12)
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Repetitions(40)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -1,11 +1,10 @@
 // The editor as the start-up benchmark times it: the same start-up as `tessellor`, which then
 // quits right after the map view's first paint.
-#include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
 #include <QObject>
 #include <QWidget>
 
+#include "first_frame.h"
 #include "gui/app/tessellor_app.h"
 #include "gui/app/tessellor_main.h"
 #include "gui/view/tessellor_view.h"
@@ -19,10 +18,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Paint) {
-            // Queued, so this paint still reaches the screen. exit() rather than quit(), which
-            // would ask the windows to close and so raise the exit question.
-            QMetaObject::invokeMethod(
-                qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+            QuitAfterThisPaint();
             watched->removeEventFilter(this);
             deleteLater();
         }
