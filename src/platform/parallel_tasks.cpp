@@ -8,8 +8,10 @@
 
 void RunInParallel(size_t count, const std::function<void(size_t)>& task, int threads) {
     if (count == 0) return;
-    const int wanted = threads > 0 ? threads : QThread::idealThreadCount();
-    const int helpers = int(std::min<size_t>(count, size_t(std::max(wanted, 1))) - 1);
+    // Never more threads than cores: helpers that take turns on one core only add switches.
+    const int cores = std::max(QThread::idealThreadCount(), 1);
+    const int wanted = threads > 0 ? std::min(threads, cores) : cores;
+    const int helpers = int(std::min<size_t>(count, size_t(wanted)) - 1);
     std::atomic<size_t> next{0};
     const auto work = [&] {
         for (size_t k = next++; k < count; k = next++) task(k);
