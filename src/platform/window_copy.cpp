@@ -17,7 +17,11 @@ bool IsOpaque32(QImage::Format format) {
 // would do; null otherwise.
 QImage* DirectTarget(QPainter& painter, const QImage& surface) {
     QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() ||
+    // An opaque surface drawn over or in place of the window is the same plain copy.
+    const QPainter::CompositionMode mode = painter.compositionMode();
+    const bool plain =
+        mode == QPainter::CompositionMode_SourceOver || mode == QPainter::CompositionMode_Source;
+    if (!engine || engine->type() != QPaintEngine::Raster || !plain || painter.hasClipping() ||
         painter.opacity() != 1.0 || surface.format() != QImage::Format_RGB32 ||
         surface.devicePixelRatio() != 1.0)
         return nullptr;

@@ -44,6 +44,8 @@ TEST(CopyToWindow, MatchesDrawImageForAnyPainter) {
         {"Clipped", QImage::Format_RGB32, [](QPainter& p) { p.setClipRect(30, 20, 40, 30); },
          false},
         {"HalfOpaque", QImage::Format_RGB32, [](QPainter& p) { p.setOpacity(0.5); }, false},
+        {"Multiplied", QImage::Format_RGB32,
+         [](QPainter& p) { p.setCompositionMode(QPainter::CompositionMode_Multiply); }, false},
         {"SixteenBit", QImage::Format_RGB16, [](QPainter&) {}, false},
     };
     for (const PainterCase& c : cases) {
