@@ -4,6 +4,7 @@
 
 #include "core/doc/chip_index.h"
 #include "core/doc/tessellor_doc.h"
+#include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
 #include "core/view/one_pixel_layer.h"
 #include "core/view/pixel_ops.h"
@@ -105,19 +106,11 @@ void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffe
                   const PixelRect& clip, int32_t ox, int32_t oy, const RowsFinished& rowsFinished) {
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
-    if (clip.IsEmpty() || cw == 0 || ch == 0) return;
-    // The cells holding the clip's right and bottom edges are drawn too. Negative clip corners
-    // and a W or H past the grid are cut, so no cell outside the grid is read.
-    const int64_t lastColumn = std::min<int64_t>(clip.right / cw, LastWalked(doc.m_mapWidth));
-    const int64_t lastRow = std::min<int64_t>(clip.bottom / ch, LastWalked(doc.m_mapHeight));
-    const int64_t firstColumn = std::max<int64_t>(clip.left / cw, 0);
-    const int64_t firstRow = std::max<int64_t>(clip.top / ch, 0);
-    if (lastColumn < firstColumn || lastRow < firstRow) return;
+    const CellRange cells = MapLayerCells(doc, clip);
+    if (cells.IsEmpty() || dst.IsNull()) return;
 
-    if (dst.IsNull()) return;
-
-    const auto columns = VisibleSpans(firstColumn, lastColumn, cw, ox, dst.width);
-    const auto rows = VisibleSpans(firstRow, lastRow, ch, oy, dst.height);
+    const auto columns = VisibleSpans(cells.firstColumn, cells.lastColumn, cw, ox, dst.width);
+    const auto rows = VisibleSpans(cells.firstRow, cells.lastRow, ch, oy, dst.height);
     if (columns.empty() || rows.empty()) return;
 
     const uint32_t perRow = ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth);

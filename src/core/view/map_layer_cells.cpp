@@ -6,20 +6,20 @@
 #include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
 
-namespace {
-
-// Whether the cells from start / size to end / size (truncated, both included) meet 0..last.
-bool MeetsWalk(int32_t start, int32_t end, uint32_t size, uint32_t extent) {
-    return std::max<int64_t>(start / int64_t(size), 0) <=
-           std::min<int64_t>(end / int64_t(size), LastWalked(extent));
+CellRange MapLayerCells(const CTessellorDoc& doc, const PixelRect& clip) {
+    const int64_t cw = doc.m_chipWidth;
+    const int64_t ch = doc.m_chipHeight;
+    if (clip.IsEmpty() || cw == 0 || ch == 0) return CellRange{};
+    CellRange cells;
+    cells.firstColumn = std::max<int64_t>(clip.left / cw, 0);
+    cells.lastColumn = std::min<int64_t>(clip.right / cw, LastWalked(doc.m_mapWidth));
+    cells.firstRow = std::max<int64_t>(clip.top / ch, 0);
+    cells.lastRow = std::min<int64_t>(clip.bottom / ch, LastWalked(doc.m_mapHeight));
+    return cells;
 }
 
-}  // namespace
-
 bool MapLayerDrawsCells(const CTessellorDoc& doc, const PixelRect& clip) {
-    if (clip.IsEmpty() || doc.m_chipWidth == 0 || doc.m_chipHeight == 0) return false;
-    return MeetsWalk(clip.left, clip.right, doc.m_chipWidth, doc.m_mapWidth) &&
-           MeetsWalk(clip.top, clip.bottom, doc.m_chipHeight, doc.m_mapHeight);
+    return !MapLayerCells(doc, clip).IsEmpty();
 }
 
 PixelRect MapLayerCoverage(const CTessellorDoc& doc, const PixelRect& clip) {

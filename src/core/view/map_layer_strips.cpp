@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_layer_cells.h"
 #include "core/view/map_renderer.h"
@@ -16,12 +15,11 @@ struct RowSpan {
 
 // The rows of a dst `height` rows tall that the map layer over clip writes, drawn from -oy.
 RowSpan MapLayerRows(const CTessellorDoc& doc, const PixelRect& clip, int32_t oy, int64_t height) {
-    if (!MapLayerDrawsCells(doc, clip)) return {};
+    const CellRange cells = MapLayerCells(doc, clip);
+    if (cells.IsEmpty()) return {};
     const int64_t ch = doc.m_chipHeight;
-    const int64_t firstRow = std::max<int64_t>(clip.top / ch, 0);
-    const int64_t lastRow = std::min<int64_t>(clip.bottom / ch, LastWalked(doc.m_mapHeight));
-    const int64_t top = std::max<int64_t>(firstRow * ch - oy, 0);
-    const int64_t bottom = std::min<int64_t>((lastRow + 1) * ch - oy, height);
+    const int64_t top = std::max<int64_t>(cells.firstRow * ch - oy, 0);
+    const int64_t bottom = std::min<int64_t>((cells.lastRow + 1) * ch - oy, height);
     return top < bottom ? RowSpan{top, bottom} : RowSpan{};
 }
 
