@@ -19,6 +19,7 @@
 #include "platform/main_wnd.h"
 #include "platform/stored_settings.h"
 #include "platform/translations.h"
+#include "platform/update_window.h"
 #include "res/command_ids.h"
 #include "res/resources.h"
 #include "res/strings.h"
@@ -103,6 +104,7 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     };
     if (CTessellorView* view = GetActiveView()) view->OnInitialUpdate();
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));
+    UpdateWindow(m_pMainFrame);
 
     m_pChipWnd = new CMapChipWnd(m_pMainFrame);
     m_pMainFrame->SetChipWnd(m_pChipWnd);
@@ -111,6 +113,7 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     m_pMainFrame->Router()->AttachShortcuts(m_pChipWnd);
     PlaceBesideFrame(m_pChipWnd, m_pMainFrame);
     m_pChipWnd->show();
+    UpdateWindow(m_pChipWnd);
     return true;
 }
 

@@ -26,6 +26,27 @@ protected:
     }
 };
 
+// Notes whether the map view had been painted by the time the palette got its first event.
+class PaintOrderWatcher : public QObject {
+public:
+    PaintOrderWatcher() { qApp->installEventFilter(this); }
+    bool viewPainted = false;
+    bool paletteSeen = false;
+    bool viewPaintedBeforePalette = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (!paletteSeen && qobject_cast<CMapChipWnd*>(watched)) {
+            paletteSeen = true;
+            viewPaintedBeforePalette = viewPainted;
+        }
+        if (event->type() == QEvent::Paint && watched->parent() &&
+            qobject_cast<CTessellorView*>(watched->parent()))
+            viewPainted = true;
+        return false;
+    }
+};
+
 int VisibleWindows() {
     int count = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) count += w->isVisible() ? 1 : 0;
@@ -50,6 +71,13 @@ TEST_F(AppTest, StartsUntitledWithFrameAndPaletteAboveIt) {
     // Owned by the frame and a window of its own, so it stays above its owner.
     EXPECT_TRUE(palette->isWindow());
     EXPECT_EQ(palette->parentWidget(), frame.data());
+}
+
+TEST_F(AppTest, PaintsTheFrameBeforeMakingThePalette) {
+    PaintOrderWatcher watcher;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(watcher.paletteSeen);
+    EXPECT_TRUE(watcher.viewPaintedBeforePalette);
 }
 
 TEST_F(AppTest, MapArgumentIsOpenBeforeAnyWindowShows) {
