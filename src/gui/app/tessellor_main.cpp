@@ -4,8 +4,12 @@
 #include <cstdio>
 
 #include "gui/app/tessellor_app.h"
+#include "platform/application_warm_up.h"
 #include "platform/command_line.h"
 #include "platform/start_up_warm_up.h"
+#include "res/command_ids.h"
+#include "res/menus.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -35,6 +39,14 @@ int Answer(const CCommandLineInfo& info, const char* version) {
     return -1;
 }
 
+// The texts of the first frame whose scripts need fonts of their own: the menu titles and the
+// status bar's message.
+QString FirstFrameTexts() {
+    QString texts;
+    for (const CMenuLayout& menu : MainMenuLayout()) texts += QString::fromUtf8(menu.title);
+    return texts + LoadResString(AFX_IDS_IDLEMESSAGE);
+}
+
 }  // namespace
 
 int TessellorMain(int argc, char** argv, const char* version,
@@ -51,6 +63,7 @@ int TessellorMain(int argc, char** argv, const char* version,
     // session-bus query for a global menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication qapp(argc, argv);
+    const CApplicationWarmUp appWarmUp(FirstFrameTexts());
     const CCommandLineInfo cmdInfo = ParseCommandLine(qapp.arguments());
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
 
