@@ -6,6 +6,8 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
+
+#include <array>
 #endif
 
 #ifdef TESSELLOR_HAVE_X11
@@ -22,14 +24,40 @@ Display* KeyboardDisplay() {
     return display;
 }
 
-LockState Indicator(Display* display, unsigned int states, const char* name) {
-    const Atom atom = XInternAtom(display, name, True);
-    if (atom == None) return LockState::Unknown;
-    int index = -1;
-    if (!XkbGetNamedIndicator(display, atom, &index, nullptr, nullptr, nullptr) || index < 0 ||
-        index >= 32)
-        return LockState::Unknown;
-    return (states & (1u << index)) ? LockState::On : LockState::Off;
+// The indicators' names, made atoms once for the run (an atom lasts as long as the server), in
+// the order of Indicators below.
+const std::array<Atom, 4>& IndicatorNames(Display* display) {
+    static const std::array<Atom, 4> atoms = [display] {
+        char kana[] = "Kana", caps[] = "Caps Lock", num[] = "Num Lock", scroll[] = "Scroll Lock";
+        char* names[] = {kana, caps, num, scroll};
+        std::array<Atom, 4> interned{};
+        XInternAtoms(display, names, int(interned.size()), False, interned.data());
+        return interned;
+    }();
+    return atoms;
+}
+
+// The state of each named indicator of the core keyboard, in the order of IndicatorNames:
+// two requests, however many indicators the keymap has.
+std::array<LockState, 4> Indicators(Display* display) {
+    std::array<LockState, 4> states;
+    states.fill(LockState::Unknown);
+    unsigned int lit = 0;
+    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &lit) != Success) return states;
+    XkbDescPtr keyboard = XkbAllocKeyboard();
+    if (!keyboard) return states;
+    if (XkbGetNames(display, XkbIndicatorNamesMask, keyboard) == Success && keyboard->names) {
+        const std::array<Atom, 4>& names = IndicatorNames(display);
+        for (int index = 0; index < XkbNumIndicators; ++index) {
+            const Atom name = keyboard->names->indicators[index];
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (name != None && name == names[i])
+                    states[i] = (lit & (1u << index)) ? LockState::On : LockState::Off;
+            }
+        }
+    }
+    XkbFreeKeyboard(keyboard, 0, True);
+    return states;
 }
 
 }  // namespace
@@ -41,13 +69,12 @@ CKeyLocks QueryKeyLocks() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) return locks;
     Display* display = KeyboardDisplay();
     if (!display) return locks;
-    unsigned int states = 0;
-    if (XkbGetIndicatorState(display, XkbUseCoreKbd, &states) != Success) return locks;
-    locks.caps = Indicator(display, states, "Caps Lock");
-    locks.num = Indicator(display, states, "Num Lock");
-    locks.scroll = Indicator(display, states, "Scroll Lock");
-    // Most keyboards have no kana lock; it stays unknown unless the server names one.
-    locks.kana = Indicator(display, states, "Kana");
+    const std::array<LockState, 4> states = Indicators(display);
+    // Most keyboards have no kana lock; it stays unknown unless the keymap names one.
+    locks.kana = states[0];
+    locks.caps = states[1];
+    locks.num = states[2];
+    locks.scroll = states[3];
 #endif
     return locks;
 }
