@@ -31,6 +31,22 @@ QImage ReadPng(const QString& path) {
     return reader.read();
 }
 
+struct CDecodedImages {
+    QImage mainStrip, mapStrip, icon, icon16;
+};
+
+// Each image is decoded once for the run, by whichever thread asks first.
+const CDecodedImages& DecodedImages() {
+    static const CDecodedImages images = [] {
+        InitTessellorResources();
+        return CDecodedImages{ReadPng(QString::fromLatin1(MAIN_TOOLBAR.imageStrip)),
+                              ReadPng(QString::fromLatin1(MAP_TOOLBAR.imageStrip)),
+                              ReadPng(QStringLiteral(":/res/icons/tessellor.png")),
+                              ReadPng(QStringLiteral(":/res/icons/tessellor_16.png"))};
+    }();
+    return images;
+}
+
 }  // namespace
 
 const CToolBarLayout* FindToolBarLayout(int id) {
@@ -39,25 +55,24 @@ const CToolBarLayout* FindToolBarLayout(int id) {
     return nullptr;
 }
 
+void DecodeImages() { DecodedImages(); }
+
 QIcon ToolBarIcon(int commandId) {
     const CCommandInfo* c = FindCommand(commandId);
     const CToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
     if (!bar || c->image < 0) return QIcon();
-    InitTessellorResources();
-    // Decoded once per strip, not once per button.
-    static QImage mainStrip, mapStrip;
-    QImage& decoded = bar->id == IDR_MAINFRAME ? mainStrip : mapStrip;
-    if (decoded.isNull()) decoded = ReadPng(QString::fromLatin1(bar->imageStrip));
-    const QPixmap strip = QPixmap::fromImage(decoded);
+    const CDecodedImages& images = DecodedImages();
+    const QPixmap strip =
+        QPixmap::fromImage(bar->id == IDR_MAINFRAME ? images.mainStrip : images.mapStrip);
     if (strip.isNull()) return QIcon();
     return QIcon(strip.copy(c->image * TOOLBAR_BUTTON_WIDTH, 0, TOOLBAR_BUTTON_WIDTH,
                             TOOLBAR_BUTTON_HEIGHT));
 }
 
 QIcon AppIcon() {
-    InitTessellorResources();
+    const CDecodedImages& images = DecodedImages();
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/res/icons/tessellor.png"))));
-    icon.addPixmap(QPixmap::fromImage(ReadPng(QStringLiteral(":/res/icons/tessellor_16.png"))));
+    icon.addPixmap(QPixmap::fromImage(images.icon));
+    icon.addPixmap(QPixmap::fromImage(images.icon16));
     return icon;
 }

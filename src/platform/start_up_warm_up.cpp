@@ -39,12 +39,13 @@ void LoadPlugins(const std::string& folder) {
 
 }  // namespace
 
-CStartUpWarmUp::CStartUpWarmUp() {
+CStartUpWarmUp::CStartUpWarmUp(std::function<void()> decodeImages) {
     const std::string imageFormats =
         QLibraryInfo::path(QLibraryInfo::PluginsPath).toStdString() + "/imageformats";
-    m_thread = std::thread([imageFormats] {
+    m_thread = std::thread([imageFormats, decodeImages = std::move(decodeImages)] {
         LoadFontConfiguration();
         LoadPlugins(imageFormats);
+        if (decodeImages) decodeImages();
     });
 }
 
