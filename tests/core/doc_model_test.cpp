@@ -35,6 +35,16 @@ TEST(DocModel, ConstructionClearsMemoryThatHeldOtherValues) {
     doc->~CTessellorDoc();
 }
 
+TEST(DocModel, ADocumentMadeWhereAnotherWasStartsEmpty) {
+    for (int round = 0; round < 3; ++round) {
+        auto doc = std::make_unique<CTessellorDoc>();
+        EXPECT_TRUE(std::all_of(std::begin(doc->m_cells), std::end(doc->m_cells), [](uint16_t v) {
+            return v == 0;
+        })) << round;
+        std::fill(std::begin(doc->m_cells), std::end(doc->m_cells), uint16_t(0xABCD));
+    }
+}
+
 TEST(DocModel, CellIsColumnMajor) {
     auto doc = std::make_unique<CTessellorDoc>();
     doc->SetCell(2, 5, 77);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -20,6 +21,11 @@ class CTessellorDoc : public CDocument {
 public:
     CTessellorDoc();
     CTessellorDoc(const CTessellorDoc&) = delete;
+    // Made on the heap, the document takes its cells' zeros from the allocation.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
+    static void* operator new(std::size_t, void* where) noexcept { return where; }
+    static void operator delete(void*, void*) noexcept {}
     CTessellorDoc& operator=(const CTessellorDoc&) = delete;
 
     // Palette selection in chips, kept ordered (left <= right, top <= bottom) by its writers.
