@@ -51,8 +51,9 @@ void RunToFirstPaint(benchmark::State& state, const QString& program) {
     }
 }
 
-// One start a repetition, and more repetitions than the other benchmarks: a start-up varies
-// more than a loop in memory, and runs of one program back to back would find the caches
+// One start a repetition, and many more repetitions than the other benchmarks: a start-up
+// varies by a tenth from one to the next (40 starts left the median ratio 4 % apart from run to
+// run; 200 take half a minute), and runs of one program back to back would find the caches
 // warm from its own last run, which a start-up from the desktop never does.
 void BM_BareWindowFirstPaint(benchmark::State& state) {
     RunToFirstPaint(state, QStringLiteral(TESSELLOR_BINARY_DIR "/bench/bare_window"));
@@ -61,7 +62,7 @@ BENCHMARK(BM_BareWindowFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(40)
+    ->Repetitions(200)
     ->ReportAggregatesOnly(true);
 
 void BM_EditorFirstPaint(benchmark::State& state) {
@@ -71,7 +72,7 @@ BENCHMARK(BM_EditorFirstPaint)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(1)
-    ->Repetitions(40)
+    ->Repetitions(200)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

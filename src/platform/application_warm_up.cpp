@@ -22,13 +22,11 @@ void FindFallbackFonts(const QString& texts) {
 
 }  // namespace
 
-CApplicationWarmUp::CApplicationWarmUp(const QString& texts) {
-    m_thread = std::thread([texts] {
-        ConnectSessionBus();
-        FindFallbackFonts(texts);
-    });
-}
+// A thread each: the bus connection mostly waits, and the fonts are wanted first.
+CApplicationWarmUp::CApplicationWarmUp(const QString& texts)
+    : m_busThread(ConnectSessionBus), m_fontThread([texts] { FindFallbackFonts(texts); }) {}
 
 CApplicationWarmUp::~CApplicationWarmUp() {
-    if (m_thread.joinable()) m_thread.join();
+    m_busThread.join();
+    m_fontThread.join();
 }

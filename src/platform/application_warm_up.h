@@ -3,12 +3,12 @@
 #include <QString>
 #include <thread>
 
-// Work the first frame waits for, done on a thread of its own while the GUI thread builds the
+// Work the first frame waits for, done on threads of its own while the GUI thread builds the
 // windows. Qt's accessibility bridge connects to the session bus when the first widget gets a
 // text, and libdbus, where no bus address is set, forks to look for one; connected here first,
 // the bridge finds the connection made. Qt's font database keeps the fallback fonts it finds
 // for a family and a script for every thread; laying out `texts` here finds them for the
-// scripts the first frame shows. Made right after QApplication; waits for its thread before
+// scripts the first frame shows. Made right after QApplication; waits for its threads before
 // the application goes.
 class CApplicationWarmUp {
 public:
@@ -18,5 +18,6 @@ public:
     CApplicationWarmUp& operator=(const CApplicationWarmUp&) = delete;
 
 private:
-    std::thread m_thread;
+    std::thread m_busThread;
+    std::thread m_fontThread;
 };
