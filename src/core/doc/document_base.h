@@ -16,10 +16,15 @@ public:
     void SetPathName(const std::string& path) { m_strPathName = path; }
 
     bool IsModified() const { return m_bModified; }
-    void SetModifiedFlag(bool modified = true) { m_bModified = modified; }
+    // Called at the end of every finished edit (true) and by every New, Open and whole save
+    // (false); notifies m_modifiedSet each time, even when the flag does not change.
+    void SetModifiedFlag(bool modified = true);
 
     // Called after every SetTitle; the main frame installs one to update its caption.
     std::function<void()> m_titleChanged;
+    // Called after every SetModifiedFlag with the new value; the recovery journal listens, so
+    // true means "an edit has just finished" and false "the work is safe or thrown away".
+    std::function<void(bool)> m_modifiedSet;
 
 private:
     std::string m_strTitle;
