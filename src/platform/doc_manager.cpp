@@ -67,7 +67,7 @@ CFileDialogRequest MapFileRequest(bool save, const CDocStrings& strings) {
 }  // namespace
 
 bool CDocManager::OnFileNew() {
-    // The document is never marked modified, so there is nothing to ask before.
+    if (!SaveModified()) return false;
     m_doc.SetPathName(std::string());
     m_doc.SetModifiedFlag(false);
     m_doc.SetTitle(m_strings.untitled.toStdString());
@@ -82,6 +82,7 @@ bool CDocManager::OnFileOpen() {
 }
 
 bool CDocManager::OpenDocumentFile(const QString& path) {
+    if (!SaveModified()) return false;
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
     // The reader checks the whole file before it writes, so a refused file changes nothing.
@@ -125,6 +126,20 @@ bool CDocManager::DoSave(const QString& path) {
     }
     TakePath(fullPath);
     return true;
+}
+
+bool CDocManager::SaveModified() {
+    if (!m_doc.IsModified()) return true;
+    QString title = QString::fromStdString(m_doc.GetTitle());
+    if (title.isEmpty()) title = m_strings.untitled;
+    switch (AfxMessageBox(m_strings.askToSave.arg(title), MsgButtons::YesNoCancel)) {
+        case MsgResult::Yes:
+            return OnFileSave();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CDocManager::TakePath(const QString& fullPath) {

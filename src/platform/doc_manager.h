@@ -13,6 +13,7 @@ struct CDocStrings {
     QString untitled;  // the title of a document without a file, e.g. "無題"
     QString filter;  // the Open and Save As dialogs' file type, e.g. "Tessel ﾌｧｲﾙ (*.map)"
     QString extension;  // added to a name typed without one, with its dot: ".map"
+    QString askToSave;  // the save question, %1 the title: "%1 への変更を保存しますか？"
 };
 
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the
@@ -27,6 +28,8 @@ public:
     // Called after a load changed the grid: the view's full repaint.
     std::function<void()> m_invalidateView;
 
+    // New and every open first offer to save a modified document; a Cancel, or a save that
+    // fails or is cancelled, ends them with nothing changed.
     bool OnFileNew();
     bool OnFileOpen();
     // Opens a file by its path (command line, dropped file, Open dialog). A file that cannot
@@ -36,6 +39,9 @@ public:
     bool OnFileSaveAs();
     // Saves to a path and makes it the document's path and title on success.
     bool DoSave(const QString& path);
+    // Asks whether to save a modified document: Yes saves (Save As without a file), No goes
+    // on. False when the caller must stop: Cancel, or a save that failed or was cancelled.
+    bool SaveModified();
 
 private:
     // A successful open or save: the document now belongs to that file.

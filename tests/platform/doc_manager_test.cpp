@@ -40,7 +40,7 @@ protected:
     DocManagerTest()
         : doc(std::make_unique<CTessellorDoc>()),
           manager(*doc, {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map")}) {
+                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")}) {
         manager.m_invalidateView = [this] { calls << "invalidate"; };
         manager.m_initialUpdate = [this] { calls << "initialUpdate"; };
         doc->SetTitle("before.map");

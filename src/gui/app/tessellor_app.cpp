@@ -45,7 +45,7 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
 
 CDocStrings DocTypeStrings() {
     return {LoadResString(AFX_IDS_UNTITLED), DocString(DocStringField::FilterName),
-            DocString(DocStringField::FilterExt)};
+            DocString(DocStringField::FilterExt), LoadResString(AFX_IDP_ASK_TO_SAVE)};
 }
 
 }  // namespace
