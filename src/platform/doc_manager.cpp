@@ -130,9 +130,13 @@ bool CDocManager::DoSave(const QString& path) {
 
 bool CDocManager::SaveModified() {
     if (!m_doc.IsModified()) return true;
-    QString title = QString::fromStdString(m_doc.GetTitle());
-    if (title.isEmpty()) title = m_strings.untitled;
-    switch (AfxMessageBox(m_strings.askToSave.arg(title), MsgButtons::YesNoCancel)) {
+    // The file that Yes writes: a chip load or a text export names the caption after its own
+    // file, and the question must not seem to offer to save over that one.
+    const QString path = QString::fromStdString(m_doc.GetPathName());
+    QString name =
+        path.isEmpty() ? QString::fromStdString(m_doc.GetTitle()) : QFileInfo(path).fileName();
+    if (name.isEmpty()) name = m_strings.untitled;
+    switch (AfxMessageBox(m_strings.askToSave.arg(name), MsgButtons::YesNoCancel)) {
         case MsgResult::Yes:
             return OnFileSave();
         case MsgResult::No:

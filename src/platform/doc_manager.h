@@ -39,8 +39,9 @@ public:
     bool OnFileSaveAs();
     // Saves to a path and makes it the document's path and title on success.
     bool DoSave(const QString& path);
-    // Asks whether to save a modified document: Yes saves (Save As without a file), No goes
-    // on. False when the caller must stop: Cancel, or a save that failed or was cancelled.
+    // Asks whether to save a modified document, named by its file (by its title without one):
+    // Yes saves (Save As without a file), No goes on. False when the caller must stop:
+    // Cancel, or a save that failed or was cancelled.
     bool SaveModified();
 
 private:

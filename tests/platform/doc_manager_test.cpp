@@ -251,3 +251,17 @@ TEST_F(DocManagerTest, ARefusedOpenAfterNoKeepsTheChangedMap) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a chip load or a text export the caption names that file; the question names the map
+// file that Yes writes.
+TEST_F(DocManagerTest, TheQuestionNamesTheFileThatYesWrites) {
+    doc->SetTitle("chips.bmp");
+    doc->SetModifiedFlag(true);
+    EXPECT_FALSE(manager.OnFileNew());  // unanswered: Cancel
+    EXPECT_EQ(dialogs.messages, QStringList{"before.map への変更を保存しますか？"});
+    EXPECT_EQ(doc->GetTitle(), "chips.bmp");
+}
+
+}  // namespace
