@@ -129,6 +129,7 @@ bool CDocManager::DoSave(const QString& path) {
 }
 
 bool CDocManager::SaveModified() {
+    if (m_markPendingEdit) m_markPendingEdit();
     if (!m_doc.IsModified()) return true;
     // The file that Yes writes: a chip load or a text export names the caption after its own
     // file, and the question must not seem to offer to save over that one.

@@ -27,6 +27,9 @@ public:
     std::function<void()> m_initialUpdate;
     // Called after a load changed the grid: the view's full repaint.
     std::function<void()> m_invalidateView;
+    // Called before the save question: marks an edit still under way (a key pressed while a
+    // stroke is drawn), so the question knows of it.
+    std::function<void()> m_markPendingEdit;
 
     // New and every open first offer to save a modified document; a Cancel, or a save that
     // fails or is cancelled, ends them with nothing changed.

@@ -89,6 +89,9 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     m_docManager->m_invalidateView = [this] {
         if (CTessellorView* view = GetActiveView()) view->InvalidateAll(true);
     };
+    m_docManager->m_markPendingEdit = [this] {
+        if (CTessellorView* view = GetActiveView()) view->MarkFinishedEdit();
+    };
 
     // The named file is read before any window exists; a refused file has already been
     // reported and ends the program.

@@ -11,6 +11,7 @@
 
 #include "app_fixture.h"
 #include "core/doc/tessellor_doc.h"
+#include "gui/view/tessellor_view.h"
 #include "res/command_ids.h"
 
 namespace {
@@ -219,6 +220,24 @@ TEST_F(SaveQuestionTest, AnUntitledMapIsSavedThroughSaveAs) {
         }
         EXPECT_EQ(doc->Cell(0, 0), 9) << c.name;
     }
+}
+
+// A key pressed while a stroke is still being drawn: what the stroke wrote is not lost.
+TEST_F(SaveQuestionTest, AStrokeStillDrawnIsOfferedForSaving) {
+    ASSERT_TRUE(Start(WriteMap("a.map", 4, 5)));
+    CTessellorView* view = app->GetActiveView();
+    QWidget* viewport = view->viewport();
+    const QPoint origin = view->ScrollOrigin();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, QPoint(24, 24) - origin);
+    QTest::mouseMove(viewport, QPoint(40, 24) - origin);
+    ASSERT_FALSE(app->GetDocument()->IsModified());
+
+    dialogs.answers = {MsgResult::Cancel};
+    Router().Action(ID_FILE_NEW)->trigger();
+    EXPECT_EQ(dialogs.messages, QStringList{"a.map への変更を保存しますか？"});
+    EXPECT_TRUE(app->GetDocument()->IsModified());
+    EXPECT_EQ(frame->windowTitle(), QStringLiteral("a.map - Tessellor"));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, QPoint(40, 24) - origin);
 }
 
 }  // namespace
