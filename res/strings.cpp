@@ -24,7 +24,7 @@ const CStringEntry STRINGS[] = {
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     // The title of a document that has no file yet.
     {AFX_IDS_UNTITLED, "無題"},
-    // Asked before unsaved changes would be thrown away; %1 is the document's title.
+    // Asked before unsaved changes would be thrown away; %1 names the map.
     {AFX_IDP_ASK_TO_SAVE, "%1 への変更を保存しますか？"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},
