@@ -145,6 +145,11 @@ const TargetCase TARGETS[] = {
          return s;
      },
      true, "old\nnew", "", false},
+    {"closed_descriptor",
+     [](const CDocTempDir& d) {
+         return Scene{"/dev/fd/1000", {}, false, -1, d.File("none")};
+     },
+     false, "", "Bad file descriptor", false},
     {"read_only_file_as_root",
      [](const CDocTempDir& d) {
          Scene s{d.File("ro"), {}, false, -1, d.File("ro")};

@@ -47,6 +47,9 @@ WriteTarget ResolveWriteTarget(const std::string& path, const WriteOptions& opti
     }
     fs::path current = path;
     for (int links = 0; links <= MAX_LINKS; ++links) {
+        // Also a closed one, so its write fails as a descriptor's instead of making a file.
+        target.descriptor = OwnDescriptorOf(current);
+        if (target.descriptor >= 0) return target;
         std::error_code ec;
         const fs::file_status status = fs::symlink_status(current, ec);
         // A regular file is replaced. Where there is nothing (or nothing we may see) a new
@@ -54,10 +57,6 @@ WriteTarget ResolveWriteTarget(const std::string& path, const WriteOptions& opti
         if (ec || !fs::exists(status) || fs::is_regular_file(status)) {
             target.path = current.string();
             return target;
-        }
-        if (fs::is_symlink(status)) {
-            target.descriptor = OwnDescriptorOf(current);
-            if (target.descriptor >= 0) return target;
         }
         if (!fs::is_symlink(status) || IsForeignDescriptorLink(current)) {
             target.path = current.string();
