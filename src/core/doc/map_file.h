@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/write_options.h"
+
 class CTessellorDoc;
 
 // A .map file: W and H as little-endian uint32, then (W + 1) x (H + 1) little-endian uint16
@@ -47,7 +49,8 @@ std::vector<uint8_t> WriteMapBytes(const CTessellorDoc& doc);
 // whole. Loading is CMapFileReader's with a buffer of its own, for a program that loads once;
 // one that loads again and again keeps a CMapFileReader.
 MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path);
-MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path);
+MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path,
+                      const WriteOptions& options = {});
 
 // One English phrase for the command-line tool, e.g. "file is too short: 100 of 586 bytes".
 std::string DescribeMapError(const MapResult& result);

@@ -65,7 +65,7 @@ int TessellorMain(int argc, char** argv, const char* version,
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication qapp(argc, argv);
     const CApplicationWarmUp appWarmUp(FirstFrameTexts());
-    const CCommandLineInfo cmdInfo = ParseCommandLine(qapp.arguments());
+    const CCommandLineInfo cmdInfo = ParseCommandLine(argc, argv);
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
 
     CTessellorApp app;
