@@ -60,8 +60,8 @@ QSize CMapChipWnd::LargestClientSize() const {
 }
 
 void CMapChipWnd::ApplyLargestSize(bool keepSize) {
-    // Qt shrinks a window at once to a maximum below its size; to limit only later sizing,
-    // the current size stays the limit until the user makes the window smaller.
+    // Qt shrinks a window at once to a maximum below its size; to limit only later sizing, a
+    // load keeps the current size as the limit, and the next sizing brings in the sheet's own.
     QSize limit = LargestClientSize();
     if (keepSize) limit = limit.expandedTo(size());
     if (maximumSize() != limit) setMaximumSize(limit);
@@ -169,7 +169,7 @@ void CMapChipWnd::mouseReleaseEvent(QMouseEvent* event) {
 
 void CMapChipWnd::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ApplyLargestSize(true);
+    ApplyLargestSize(false);
 }
 
 void CMapChipWnd::moveEvent(QMoveEvent* event) {
