@@ -20,6 +20,16 @@ palette=$(find_window '^MapChip$') || fail "no palette window titled 'MapChip'"
 [ -n "$main" ] && [ -n "$palette" ] || fail "windows not found"
 sleep 1
 
+# The palette is an ordinary frame window owned by the main frame: typed normal, naming the
+# frame as its owner, and asking for the minimise and maximise boxes and functions.
+type=$(xprop -id "$palette" _NET_WM_WINDOW_TYPE)
+[[ $type == *"= _NET_WM_WINDOW_TYPE_NORMAL" ]] || fail "palette typed: $type"
+owner=$(xprop -id "$palette" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+[ -n "$owner" ] && [ $((owner)) -eq "$main" ] || fail "palette's owner is '$owner', not $main"
+IFS=', ' read -r -a motif <<<"$(xprop -id "$palette" _MOTIF_WM_HINTS | sed 's/.*= //')"
+# functions: minimise 0x8, maximise 0x10; decorations: minimise 0x20, maximise 0x40
+(((motif[1] & 0x18) == 0x18 && (motif[2] & 0x60) == 0x60)) || fail "palette's hints: ${motif[*]}"
+
 shot="$work/screen.png"
 import -window root "$shot" || fail "screenshot failed"
 [ -s "$shot" ] || fail "empty screenshot"

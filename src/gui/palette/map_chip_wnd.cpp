@@ -9,6 +9,7 @@
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 #include "platform/chip_sheet_file.h"
+#include "platform/owned_window.h"
 
 namespace {
 
@@ -25,9 +26,7 @@ int ChipEdge(int64_t chip, uint32_t chipSize) {
 
 }  // namespace
 
-// A tool window, not a plain one: only a window of a transient type gets WM_TRANSIENT_FOR on
-// X11, which keeps it above its owner and minimises it with the owner, as an owned window.
-CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
+CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("MapChip"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Every pixel is painted from the surface, so Qt need not clear the background first.
@@ -41,6 +40,7 @@ CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
     resize(REQUESTED_SIZE, REQUESTED_SIZE);
     ApplyLargestSize(false);
     m_chipSurface.Create(width(), height());
+    KeepOwnedBy(this, owner);
 }
 
 QSize CMapChipWnd::LargestClientSize() const {
