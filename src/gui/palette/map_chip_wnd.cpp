@@ -10,6 +10,7 @@
 #include "core/doc/tessellor_doc.h"
 #include "platform/chip_sheet_file.h"
 #include "platform/owned_window.h"
+#include "platform/pointer_pixel.h"
 
 namespace {
 
@@ -125,7 +126,7 @@ bool CMapChipWnd::ChipAt(const QPoint& pos, int32_t& col, int32_t& row) const {
 void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;
-    if (event->button() != Qt::LeftButton || !ChipAt(event->position().toPoint(), col, row)) {
+    if (event->button() != Qt::LeftButton || !ChipAt(PixelUnder(event->position()), col, row)) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -139,7 +140,7 @@ void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
 void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;
-    if (!m_buttonDown || !ChipAt(event->position().toPoint(), col, row)) {
+    if (!m_buttonDown || !ChipAt(PixelUnder(event->position()), col, row)) {
         QWidget::mouseMoveEvent(event);
         return;
     }
@@ -161,7 +162,7 @@ void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
 void CMapChipWnd::mouseReleaseEvent(QMouseEvent* event) {
     // Qt grabs the mouse while a button is held; a release away from the client area is one
     // the palette would never have seen, so the drag goes on.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && rect().contains(PixelUnder(event->position()))) {
         m_buttonDown = false;
     }
     QWidget::mouseReleaseEvent(event);

@@ -4,11 +4,12 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/view/tessellor_view.h"
 #include "gui/view/tools/map_tool.h"
+#include "platform/pointer_pixel.h"
 
 // Qt grabs the mouse on a press; the view acts only on what happens over it, so a button
 // released elsewhere leaves the drag going until it comes up over the view.
 void CTessellorView::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     if (!viewport()->rect().contains(point)) return;
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(point);
@@ -17,12 +18,12 @@ void CTessellorView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     if (viewport()->rect().contains(point)) OnMouseMove(point);
 }
 
 void CTessellorView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     if (event->button() == Qt::LeftButton && viewport()->rect().contains(point)) OnLButtonUp();
 }
 
