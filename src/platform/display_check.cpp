@@ -5,10 +5,6 @@
 #include <QSet>
 #include <QtGlobal>
 
-#ifdef TESSELLOR_HAVE_X11
-#include <X11/Xlib.h>
-#endif
-
 namespace {
 
 // Qt's options that take the next argument as their value, and those that stand alone.
@@ -54,18 +50,6 @@ QString QtOptionValue(const QStringList& arguments, const QString& name) {
     return QString();
 }
 
-bool X11DisplayOpens(const QString& name) {
-#ifdef TESSELLOR_HAVE_X11
-    const QByteArray local = name.toLocal8Bit();
-    Display* display = XOpenDisplay(local.constData());
-    if (!display) return false;
-    XCloseDisplay(display);
-#else
-    (void)name;
-#endif
-    return true;
-}
-
 // Qt's Wayland backend falls back to the compositor's default socket.
 bool WaylandAtHand() {
     if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")) return true;
@@ -101,22 +85,21 @@ QString MissingDisplay(const QStringList& arguments) {
     QString x11Name = QtOptionValue(arguments, QStringLiteral("display"));
     if (x11Name.isNull()) x11Name = qEnvironmentVariable("DISPLAY");
 
-    // Asked only when needed: the X server is reached once more just to see it answer.
-    const auto x11 = [&x11Name] { return !x11Name.isEmpty() && X11DisplayOpens(x11Name); };
+    // Only whether a display is named: a connection of our own to try it would, closing as the
+    // server's only client, make the server reset under Qt's connection.
+    const bool x11 = !x11Name.isEmpty();
     const QStringList names = platform.split(QLatin1Char(';'), Qt::SkipEmptyParts);
-    if (names.isEmpty()) {
-        if (WaylandAtHand() || x11()) return QString();
-    }
+    if (names.isEmpty() && (x11 || WaylandAtHand())) return QString();
     for (const QString& entry : names) {
         const QString name = entry.section(QLatin1Char(':'), 0, 0).trimmed();
-        if (name == QLatin1String("xcb")                ? x11()
+        if (name == QLatin1String("xcb")                ? x11
             : name.startsWith(QLatin1String("wayland")) ? WaylandAtHand()
                                                         : true)
             return QString();
     }
     const QString x11State = x11Name.isEmpty()
                                  ? QStringLiteral("DISPLAY is not set")
-                                 : QStringLiteral("DISPLAY %1 cannot be opened").arg(x11Name);
+                                 : QStringLiteral("DISPLAY %1 is not used").arg(x11Name);
     const QString waylandState = qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY")
                                      ? QStringLiteral("WAYLAND_DISPLAY is not set")
                                      : QStringLiteral("WAYLAND_DISPLAY %1 is not used")

@@ -14,29 +14,21 @@ printf '\x02\x00\x00\x00\x01\x00\x00\x00\x01\x00\x02\x00\x03\x00\x00\x00\x00\x00
 # Without a display: a usage error is still one (status 2), anything else says in one line
 # which variables name no display and ends with status 1, where Qt would abort.
 for args in "" "--bogus" "$map" "-platform xcb $map"; do
-    for display in unset ":97531"; do
-        status=0
-        if [ "$display" = unset ]; then
-            # shellcheck disable=SC2086 # the cases are split into arguments on purpose
-            env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR timeout 20 "$tessellor" $args \
-                >/dev/null 2>"$work/err" || status=$?
-        else
-            # shellcheck disable=SC2086
-            env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR DISPLAY="$display" timeout 20 \
-                "$tessellor" $args >/dev/null 2>"$work/err" || status=$?
-        fi
-        case "$args" in
-            --bogus)
-                [ "$status" -eq 2 ] || fail "'tessellor $args' without a display: status $status"
-                grep -q '^usage: tessellor' "$work/err" || fail "'tessellor $args': no usage line"
-                ;;
-            *)
-                [ "$status" -eq 1 ] || fail "'tessellor $args' without a display: status $status"
-                [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'tessellor $args' said: $(cat "$work/err")"
-                grep -q 'DISPLAY.*WAYLAND_DISPLAY' "$work/err" || fail "no display named: $(cat "$work/err")"
-                ;;
-        esac
-    done
+    status=0
+    # shellcheck disable=SC2086 # the cases are split into arguments on purpose
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR timeout 20 \
+        "$tessellor" $args >/dev/null 2>"$work/err" || status=$?
+    case "$args" in
+        --bogus)
+            [ "$status" -eq 2 ] || fail "'tessellor $args' without a display: status $status"
+            grep -q '^usage: tessellor' "$work/err" || fail "'tessellor $args': no usage line"
+            ;;
+        *)
+            [ "$status" -eq 1 ] || fail "'tessellor $args' without a display: status $status"
+            [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'tessellor $args' said: $(cat "$work/err")"
+            grep -q 'DISPLAY.*WAYLAND_DISPLAY' "$work/err" || fail "no display named: $(cat "$work/err")"
+            ;;
+    esac
 done
 
 "$tessellor" "$map" &

@@ -67,7 +67,8 @@ TEST(DisplayCheck, NamesTheMissingDisplayUnlessThePlatformNeedsNone) {
     } cases[] = {
         {nullptr, nullptr, nullptr, {}, true},
         {"", "", nullptr, {"m.map"}, true},
-        {":97531", nullptr, nullptr, {}, true},  // set, but no server answers there
+        {":0", nullptr, nullptr, {}, false},
+        {":0", nullptr, "wayland", {}, true},
         {nullptr, nullptr, "xcb", {}, true},
         {nullptr, "wayland-9", "xcb", {}, true},
         {nullptr, nullptr, "offscreen", {}, false},
