@@ -61,7 +61,7 @@ CMainFrame::CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarge
     m_wndStatusBar = statusBar();
     RegisterCommands();
     m_indicators = new CLockIndicators(m_wndStatusBar);
-    KeepIdleMessage(m_wndStatusBar);
+    KeepIdleMessage(m_wndStatusBar, menuBar());
 
     m_router->AttachShortcuts(this);
     // Alt+F4 is the close key of the system menu; a window manager that takes it first
