@@ -32,8 +32,9 @@ protected:
 };
 
 TEST_F(PipeTargetTest, SaveAsIsRefusedWithAMessage) {
-    CDocManager manager(*doc, {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                               QStringLiteral(".map")});
+    CDocManager manager(*doc,
+                        {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
+                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")});
     doc->SetTitle("before.map");
     dialogs.fileNames << pipe;
     EXPECT_FALSE(manager.OnFileSaveAs());
