@@ -17,7 +17,8 @@ cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=None -DTESSELLOR_TESTS=OFF 
     -DCMAKE_EXE_LINKER_FLAGS="$LDFLAGS -Wl,-z,now" \
     -DCMAKE_SHARED_LINKER_FLAGS="$LDFLAGS -Wl,-z,now" >/dev/null
 cmake --build "$tree" -j "${JOBS:-$(nproc)}"
-cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$out"
+# The .ddeb CPack announces is remade below as a .deb.
+cpack -G DEB --config "$tree/CPackConfig.cmake" -B "$out" | grep -v '\.ddeb generated\.$'
 
 # CPack lists the symbol files in the -dbgsym package's md5sums by their paths in its staging
 # tree, leaves them executable and gives the package no documentation; Debian's own -dbgsym

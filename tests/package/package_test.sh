@@ -128,7 +128,12 @@ LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$usr/share/man/man1/tessellor-cli.1.g
 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$usr/share/man/man1/tessellor.1.gz" 2>&1 >/dev/null | grep . &&
     fail "man warns on tessellor.1"
 
-# Not one tag, pedantic ones included.
-lintian --pedantic --info "$deb" "$dbgsym" 2>&1 | grep -v '^running with root privileges' >"$work/lintian.log" || true
+# Not one tag, pedantic ones included, and for the main package not even an informational one.
+# (The -dbgsym package's link to the main package's documentation draws one, since lintian
+# cannot tell without the source package that both come from it.)
+{
+    lintian --pedantic --info --display-info "$deb"
+    lintian --pedantic --info "$dbgsym"
+} 2>&1 | grep -v '^running with root privileges' >"$work/lintian.log" || true
 [ ! -s "$work/lintian.log" ] || { cat "$work/lintian.log" >&2; fail "lintian reports tags"; }
 echo "PASS"
