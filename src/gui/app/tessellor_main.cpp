@@ -7,6 +7,7 @@
 #include "platform/application_warm_up.h"
 #include "platform/command_line.h"
 #include "platform/display_check.h"
+#include "platform/fonts.h"
 #include "platform/start_up_warm_up.h"
 #include "res/command_ids.h"
 #include "res/menus.h"
@@ -75,6 +76,7 @@ int TessellorMain(int argc, char** argv, const char* version,
     const CApplicationWarmUp appWarmUp(FirstFrameTexts());
     const CCommandLineInfo cmdInfo = ParseCommandLine(argc, argv);
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
+    WarnIfNoJapaneseFont();
 
     CTessellorApp app;
     if (!app.InitInstance(cmdInfo)) return 1;
