@@ -12,22 +12,6 @@ namespace {
 // The largest file any accepted sheet needs: its pixels at 32 bits, with room for headers.
 constexpr size_t MAX_CHIP_SHEET_FILE = size_t(MAX_CHIP_SHEET_PIXELS) * 4 + (1 << 20);
 
-ChipSheetRefusal RefusalOfRead(ReadRefusal refusal) {
-    switch (refusal) {
-        case ReadRefusal::None:
-            return ChipSheetRefusal::None;
-        case ReadRefusal::Folder:
-            return ChipSheetRefusal::Folder;
-        case ReadRefusal::NotRegularFile:
-            return ChipSheetRefusal::NotRegularFile;
-        case ReadRefusal::TooLarge:
-            return ChipSheetRefusal::TooLarge;
-        case ReadRefusal::CannotOpen:
-            break;
-    }
-    return ChipSheetRefusal::CannotOpen;
-}
-
 bool FormatAsked(SheetFormat format, ChipSheetFormats formats) {
     return format == SheetFormat::Bmp ||
            (format == SheetFormat::Png && formats == ChipSheetFormats::BmpOrPng);
@@ -91,7 +75,7 @@ ChipSheetResult LoadChipSheet(const std::string& path, ChipSheetFormats formats)
     if (!read.ok()) {
         ChipSheetResult result;
         result.formats = formats;
-        result.refusal = RefusalOfRead(read.refusal);
+        result.refusal = AsRefusal<ChipSheetRefusal>(read.refusal);
         result.systemMessage = read.systemMessage;
         return result;
     }

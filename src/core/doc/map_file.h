@@ -9,14 +9,15 @@ class CTessellorDoc;
 
 // A .map file: W and H as little-endian uint32, then (W + 1) x (H + 1) little-endian uint16
 // cells column by column. No header, no trailer; bytes after the last cell are ignored.
+// CannotOpen, Folder, NotRegularFile and TooLarge are ReadRefusal's (core/doc/read_file.h).
 enum class MapError {
     None,
-    CannotOpen,      // the file could not be opened or read
-    Folder,          // the name is a folder
-    NotRegularFile,  // a FIFO, a device or a socket: refused, never waited on
-    TooShort,        // fewer bytes than the header and its cells need
-    TooLarge,        // W or H is GRID_SIZE or more
-    CannotWrite,     // the file could not be written completely
+    CannotOpen,
+    Folder,
+    NotRegularFile,
+    TooShort,     // fewer bytes than the header and its cells need
+    TooLarge,     // W or H is GRID_SIZE or more
+    CannotWrite,  // the file could not be written completely
 };
 
 struct MapResult {
