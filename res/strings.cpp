@@ -24,6 +24,9 @@ const CStringEntry STRINGS[] = {
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     // The title of a document that has no file yet.
     {AFX_IDS_UNTITLED, "無題"},
+    {IDS_IMAGE_NOT_MAP,
+     "画像ファイル (%1) で、マップではありません。チップとして使うときは ﾌｧｲﾙ → "
+     "チップの読み込み で開いてください。"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},
     {ID_EDIT_CLEAR, "選択範囲を消去\n消去"},

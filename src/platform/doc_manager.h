@@ -12,7 +12,8 @@ class CTessellorDoc;
 struct CDocStrings {
     QString untitled;  // the title of a document without a file, e.g. "無題"
     QString filter;  // the Open and Save As dialogs' file type, e.g. "Tessel ﾌｧｲﾙ (*.map)"
-    QString extension;  // added to a name typed without one, with its dot: ".map"
+    QString extension;                // added to a name typed without one, with its dot: ".map"
+    QString imageNotMap = QString();  // why an image is refused as a map, %1 its format
 };
 
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the

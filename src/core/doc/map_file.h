@@ -18,15 +18,17 @@ enum class MapError {
     TooShort,     // fewer bytes than the header and its cells need
     TooLarge,     // W or H is GRID_SIZE or more
     CannotWrite,  // the file could not be written completely
+    Image,        // refused, and the bytes are a BMP or PNG image: a chip sheet, not a map
 };
 
 struct MapResult {
     MapError error = MapError::None;
-    uint32_t width = 0;         // W from the header, when it was read
-    uint32_t height = 0;        // H from the header, when it was read
-    uint64_t expectedSize = 0;  // bytes the header asks for (TooShort)
-    uint64_t actualSize = 0;    // bytes present (TooShort)
-    std::string systemMessage;  // the operating system's reason (CannotOpen, CannotWrite)
+    uint32_t width = 0;            // W from the header, when it was read
+    uint32_t height = 0;           // H from the header, when it was read
+    uint64_t expectedSize = 0;     // bytes the header asks for (TooShort)
+    uint64_t actualSize = 0;       // bytes present (TooShort)
+    std::string systemMessage;     // the operating system's reason (CannotOpen, CannotWrite)
+    const char* imageFormat = "";  // "BMP" or "PNG" (Image)
 
     bool ok() const { return error == MapError::None; }
 };

@@ -45,7 +45,7 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
 
 CDocStrings DocTypeStrings() {
     return {LoadResString(AFX_IDS_UNTITLED), DocString(DocStringField::FilterName),
-            DocString(DocStringField::FilterExt)};
+            DocString(DocStringField::FilterExt), LoadResString(IDS_IMAGE_NOT_MAP)};
 }
 
 }  // namespace
