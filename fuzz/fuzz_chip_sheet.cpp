@@ -15,7 +15,10 @@ namespace {
 // runs past the file's end reads only these bytes.
 constexpr int TAIL = 4096;
 
-bool Indexed(const QImage& image) { return image.depth() <= 8; }
+bool Indexed(const QImage& image) {
+    return image.format() == QImage::Format_Indexed8 || image.format() == QImage::Format_Mono ||
+           image.format() == QImage::Format_MonoLSB;
+}
 
 bool SamePixels(const QImage& a, const QImage& b) {
     if (a.size() != b.size() || a.format() != b.format()) return false;
