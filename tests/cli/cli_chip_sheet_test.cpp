@@ -84,6 +84,7 @@ TEST(CliChipSheet, DamagedPngIsRefusedInOneLine) {
         EXPECT_THAT(r.err, testing::StartsWith("tessellor-cli: " + (dir / "damaged.png") +
                                                ": cannot decode the chip bitmap: "));
         EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr("bitmap: IDAT: "));
         EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("libpng")));
         EXPECT_FALSE(fs::exists(dir / "out"));
     }
