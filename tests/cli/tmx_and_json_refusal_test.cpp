@@ -27,14 +27,14 @@ struct Layer {
     Data data;
 };
 
-struct MapSpec {
+struct MapPlan {
     std::string orientation = "orthogonal";
     bool infinite = false;
     std::vector<Tileset> tilesets = {Tileset{}};
     std::vector<Layer> layers = {Layer{}};
 };
 
-std::string ToTmx(const MapSpec& m) {
+std::string ToTmx(const MapPlan& m) {
     std::string tmx = "<?xml version=\"1.0\"?>\n<map version=\"1.10\" orientation=\"" +
                       m.orientation +
                       "\" width=\"2\" height=\"1\" tilewidth=\"16\" tileheight=\"16\"" +
@@ -78,7 +78,7 @@ std::string ToTmx(const MapSpec& m) {
     return tmx + "</map>\n";
 }
 
-std::string ToJson(const MapSpec& m) {
+std::string ToJson(const MapPlan& m) {
     std::string json = "{\"type\": \"map\", \"orientation\": \"" + m.orientation +
                        "\", \"width\": 2, \"height\": 1, \"tilewidth\": 16, \"tileheight\": 16" +
                        (m.infinite ? ", \"infinite\": true" : "") + ", \"tilesets\": [";
@@ -127,31 +127,31 @@ std::string ToJson(const MapSpec& m) {
 }
 
 struct Refusal {
-    Refusal(const char* name, MapSpec map, std::string message, std::string jsonMessage = {})
+    Refusal(const char* name, MapPlan map, std::string message, std::string jsonMessage = {})
         : name(name),
           map(std::move(map)),
           message(std::move(message)),
           jsonMessage(std::move(jsonMessage)) {}
 
     const char* name;
-    MapSpec map;
+    MapPlan map;
     std::string message;      // part of the one line on stderr
     std::string jsonMessage;  // when the JSON map's differs
 };
 
 void PrintTo(const Refusal& r, std::ostream* os) { *os << r.name; }
 
-MapSpec WithIds(std::string ids, std::string width = "2", std::string height = "1") {
-    MapSpec m;
+MapPlan WithIds(std::string ids, std::string width = "2", std::string height = "1") {
+    MapPlan m;
     m.layers[0].data.ids = std::move(ids);
     m.layers[0].width = std::move(width);
     m.layers[0].height = std::move(height);
     return m;
 }
 
-MapSpec WithBase64(std::string compression, std::string payload, std::string width = "2",
+MapPlan WithBase64(std::string compression, std::string payload, std::string width = "2",
                    std::string height = "1") {
-    MapSpec m = WithIds("", std::move(width), std::move(height));
+    MapPlan m = WithIds("", std::move(width), std::move(height));
     m.layers[0].data = Data{Data::Base64, "", std::move(compression), std::move(payload)};
     return m;
 }
@@ -163,8 +163,8 @@ Layer OtherLayer(const char* type) {
 }
 
 template <typename Change>
-MapSpec Changed(Change change) {
-    MapSpec m;
+MapPlan Changed(Change change) {
+    MapPlan m;
     change(m);
     return m;
 }
@@ -174,25 +174,25 @@ MapSpec Changed(Change change) {
 // python3's zlib and gzip.
 std::vector<Refusal> Refusals() {
     return {
-        {"TwoLayers", Changed([](MapSpec& m) { m.layers.push_back(Layer{}); }),
+        {"TwoLayers", Changed([](MapPlan& m) { m.layers.push_back(Layer{}); }),
          "several layers are not supported"},
-        {"ObjectLayer", Changed([](MapSpec& m) { m.layers.push_back(OtherLayer("objectgroup")); }),
+        {"ObjectLayer", Changed([](MapPlan& m) { m.layers.push_back(OtherLayer("objectgroup")); }),
          "several layers are not supported (the map has a layer of type <objectgroup>)",
          "several layers are not supported (the map has a layer of type \"objectgroup\")"},
-        {"GroupLayer", Changed([](MapSpec& m) { m.layers.push_back(OtherLayer("group")); }),
+        {"GroupLayer", Changed([](MapPlan& m) { m.layers.push_back(OtherLayer("group")); }),
          "several layers are not supported (the map has a layer of type <group>)",
          "several layers are not supported (the map has a layer of type \"group\")"},
-        {"TwoTilesets", Changed([](MapSpec& m) { m.tilesets.push_back(Tileset{}); }),
+        {"TwoTilesets", Changed([](MapPlan& m) { m.tilesets.push_back(Tileset{}); }),
          "several tilesets are not supported"},
-        {"NoTileset", Changed([](MapSpec& m) { m.tilesets.clear(); }), "no tileset"},
-        {"NoLayer", Changed([](MapSpec& m) { m.layers.clear(); }), "no tile layer"},
-        {"ExternalTileset", Changed([](MapSpec& m) { m.tilesets[0].external = true; }),
+        {"NoTileset", Changed([](MapPlan& m) { m.tilesets.clear(); }), "no tileset"},
+        {"NoLayer", Changed([](MapPlan& m) { m.layers.clear(); }), "no tile layer"},
+        {"ExternalTileset", Changed([](MapPlan& m) { m.tilesets[0].external = true; }),
          "external tilesets"},
-        {"InfiniteMap", Changed([](MapSpec& m) { m.infinite = true; }),
+        {"InfiniteMap", Changed([](MapPlan& m) { m.infinite = true; }),
          "infinite maps are not supported"},
-        {"ChunkedData", Changed([](MapSpec& m) { m.layers[0].data.kind = Data::Chunks; }),
+        {"ChunkedData", Changed([](MapPlan& m) { m.layers[0].data.kind = Data::Chunks; }),
          "infinite maps (layer data in chunks) are not supported"},
-        {"Isometric", Changed([](MapSpec& m) { m.orientation = "isometric"; }),
+        {"Isometric", Changed([](MapPlan& m) { m.orientation = "isometric"; }),
          "only orthogonal maps are supported, not \"isometric\""},
         {"FlipBit", WithIds("1,2147483649"), "flipped or rotated tiles are not supported"},
         {"HexRotationBit", WithIds("268435457,1"), "flipped or rotated tiles are not supported"},
@@ -200,7 +200,7 @@ std::vector<Refusal> Refusals() {
          "flipped or rotated tiles are not supported"},
         {"IdPast65535", WithIds("65537,1"),
          "more than 65535 past the tileset's first id are not supported"},
-        {"IdBelowFirstId", Changed([](MapSpec& m) {
+        {"IdBelowFirstId", Changed([](MapPlan& m) {
              m.tilesets[0].firstGid = 5;
              m.layers[0].data.ids = "5,3";
          }),
@@ -232,9 +232,9 @@ std::vector<Refusal> Refusals() {
          "the layer data is marked zlib but holds gzip data"},
         {"BadBase64", WithBase64("", "AQ*A"), "not valid base64"},
         // Chips are cut with no gaps, so a gap would move every pixel.
-        {"Margin", Changed([](MapSpec& m) { m.tilesets[0].margin = "2"; }),
+        {"Margin", Changed([](MapPlan& m) { m.tilesets[0].margin = "2"; }),
          "tilesets with a margin are not supported (the tileset's margin is 2)"},
-        {"Spacing", Changed([](MapSpec& m) { m.tilesets[0].spacing = "1"; }),
+        {"Spacing", Changed([](MapPlan& m) { m.tilesets[0].spacing = "1"; }),
          "tilesets with spacing are not supported (the tileset's spacing is 1)"},
     };
 }
@@ -242,7 +242,7 @@ std::vector<Refusal> Refusals() {
 struct FormatCase {
     const char* command;
     const char* fileName;
-    std::string (*write)(const MapSpec&);
+    std::string (*write)(const MapPlan&);
     bool json;
 };
 
@@ -269,7 +269,7 @@ TEST(TiledImportRefusal, ThePlainMapIsAccepted) {
     for (const auto& [command, write] :
          {std::pair{"import-tmx", &ToTmx}, std::pair{"import-json", &ToJson}}) {
         CTempDir dir;
-        WriteFile(dir / "in", write(MapSpec{}));
+        WriteFile(dir / "in", write(MapPlan{}));
         const CliResult run = RunCli({command, dir / "in", dir / "out.map"});
         EXPECT_EQ(run.exitCode, 0) << command << ": " << run.err;
     }
