@@ -26,6 +26,9 @@ const CStringEntry STRINGS[] = {
     {AFX_IDS_UNTITLED, "無題"},
     // Asked before unsaved changes would be thrown away; %1 names the map.
     {AFX_IDP_ASK_TO_SAVE, "%1 への変更を保存しますか？"},
+    {IDS_IMAGE_NOT_MAP,
+     "画像ファイル (%1) で、マップではありません。チップとして使うときは ﾌｧｲﾙ → "
+     "チップの読み込み で開いてください。"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},
     {ID_EDIT_CLEAR, "選択範囲を消去\n消去"},

@@ -19,9 +19,12 @@ QString SystemReason(const MapResult& result) {
     return QString::fromLocal8Bit(result.systemMessage.c_str());
 }
 
-QString OpenFailure(const QString& path, const MapResult& result) {
+QString OpenFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
     QString reason;
     switch (result.error) {
+        case MapError::Image:
+            reason = strings.imageNotMap.arg(QString::fromLatin1(result.imageFormat));
+            break;
         case MapError::Folder:
             reason = QStringLiteral("フォルダーはマップとして開けません。");
             break;
@@ -88,7 +91,7 @@ bool CDocManager::OpenDocumentFile(const QString& path) {
     // The reader checks the whole file before it writes, so a refused file changes nothing.
     const MapResult result = m_reader.Load(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
-        AfxMessageBox(OpenFailure(fullPath, result));
+        AfxMessageBox(OpenFailure(fullPath, result, m_strings));
         return false;
     }
     TakePath(fullPath);

@@ -14,6 +14,7 @@ struct CDocStrings {
     QString filter;  // the Open and Save As dialogs' file type, e.g. "Tessel ﾌｧｲﾙ (*.map)"
     QString extension;  // added to a name typed without one, with its dot: ".map"
     QString askToSave;  // the save question, %1 the title: "%1 への変更を保存しますか？"
+    QString imageNotMap = QString();  // why an image is refused as a map, %1 its format
 };
 
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the

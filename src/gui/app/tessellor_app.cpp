@@ -45,7 +45,8 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
 
 CDocStrings DocTypeStrings() {
     return {LoadResString(AFX_IDS_UNTITLED), DocString(DocStringField::FilterName),
-            DocString(DocStringField::FilterExt), LoadResString(AFX_IDP_ASK_TO_SAVE)};
+            DocString(DocStringField::FilterExt), LoadResString(AFX_IDP_ASK_TO_SAVE),
+            LoadResString(IDS_IMAGE_NOT_MAP)};
 }
 
 }  // namespace
