@@ -23,12 +23,13 @@ void ApplyCurrentAction();
 // earlier records were applied and nothing unrecorded wrote those cells since (a fill run in
 // one loop). With no applied action it does nothing and returns firstNew.
 size_t ApplyCurrentActionFrom(size_t firstNew);
-// Undoes the last applied action, or reports "最初です。" through the message hook.
+// Undoes the last applied action, or reports NothingToUndo through the message hook.
 void UndoLastAction();
 // Deletes every action, front to back.
 void ClearEditHistory();
 
-// How the history shows its one message; the gui installs a message box. Without a hook the
-// message is dropped.
-using HistoryMessageHook = std::function<void(const std::string& text)>;
+// How the history shows its one message; the gui installs a message box with the message's
+// text. Without a hook the message is dropped.
+enum class HistoryMessage { NothingToUndo };
+using HistoryMessageHook = std::function<void(HistoryMessage message)>;
 void SetHistoryMessageHook(HistoryMessageHook hook);

@@ -6,6 +6,7 @@
 #include "gui/view/tessellor_view.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "res/strings.h"
 
 // Copy fails silently, as a clipboard that cannot be reached leaves nothing to tell.
 void CTessellorView::OnEditCopy() {
@@ -15,7 +16,7 @@ void CTessellorView::OnEditCopy() {
         QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
 }
 
-void CTessellorView::OnEditCut() { AfxMessageBox(QStringLiteral("OnEditCut")); }
+void CTessellorView::OnEditCut() { AfxMessageBox(LoadResString(IDS_EDIT_CUT)); }
 
 // Paste goes straight into the grid, outside the edit history.
 void CTessellorView::OnEditPaste() {
@@ -31,6 +32,6 @@ void CTessellorView::OnEditPaste() {
         readable = PasteMapBlock(doc, reinterpret_cast<const uint8_t*>(block.constData()),
                                  size_t(block.size()), tx, ty) == BlockPaste::Pasted;
     }
-    if (!readable) AfxMessageBox(QStringLiteral("GlobalBuffer == NULL"));
+    if (!readable) AfxMessageBox(LoadResString(IDS_PASTE_UNREADABLE));
     InvalidateAll(true);
 }

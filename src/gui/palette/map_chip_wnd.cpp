@@ -9,6 +9,7 @@
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 #include "platform/chip_sheet_file.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int ChipEdge(int64_t chip, uint32_t chipSize) {
 // A tool window, not a plain one: only a window of a transient type gets WM_TRANSIENT_FOR on
 // X11, which keeps it above its owner and minimises it with the owner, as an owned window.
 CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
-    setWindowTitle(QStringLiteral("MapChip"));
+    setWindowTitle(LoadResString(IDS_PALETTE_TITLE));
     setAttribute(Qt::WA_DeleteOnClose);
     // Every pixel is painted from the surface, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -77,7 +78,10 @@ void CMapChipWnd::FollowFrame() {
 }
 
 void CMapChipWnd::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName)) return;
+    if (!LoadChipSheetInto(m_chipSurface, fileName,
+                           {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
+                            LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
+        return;
     if (CTessellorDoc* doc = GetMapDocument()) {
         doc->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());
         doc->m_chipBitmapHeight = uint32_t(m_chipSurface.Height());
