@@ -35,7 +35,7 @@ struct CDecodedImages {
     QImage mainStrip, mapStrip, icon, icon16;
 };
 
-// Each image is decoded once for the run, by whichever thread asks first.
+// Each image is decoded once for the run.
 const CDecodedImages& DecodedImages() {
     static const CDecodedImages images = [] {
         InitTessellorResources();
@@ -54,8 +54,6 @@ const CToolBarLayout* FindToolBarLayout(int id) {
     if (id == IDR_MAPTOOL) return &MAP_TOOLBAR;
     return nullptr;
 }
-
-void DecodeImages() { DecodedImages(); }
 
 QIcon ToolBarIcon(int commandId) {
     const CCommandInfo* c = FindCommand(commandId);

@@ -10,7 +10,6 @@
 #include "res/command_ids.h"
 #include "res/menus.h"
 #include "res/strings.h"
-#include "res/toolbars.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ int TessellorMain(int argc, char** argv, const char* version,
         early.m_action == CCommandLineInfo::Action::Version)
         return Answer(early, version);
 
-    const CStartUpWarmUp warmUp(DecodeImages);
+    const CStartUpWarmUp warmUp;
     // The menus belong in the main frame, as on every desktop; this also spares start-up the
     // session-bus query for a global menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
