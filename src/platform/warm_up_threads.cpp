@@ -7,7 +7,9 @@ std::thread StartThread(std::function<void()> work) { return std::thread(std::mo
 
 CWarmUpThreads::CWarmUpThreads(WarmUpStarter start) : m_start(std::move(start)) {}
 
-CWarmUpThreads::~CWarmUpThreads() {
+CWarmUpThreads::~CWarmUpThreads() { Join(); }
+
+void CWarmUpThreads::Join() {
     for (std::thread& thread : m_threads)
         if (thread.joinable()) thread.join();
 }

@@ -21,6 +21,8 @@ public:
 
     // False when no thread could start; the work has not run then.
     bool Run(std::function<void()> work);
+    // Waits for every thread started so far.
+    void Join();
 
 private:
     WarmUpStarter m_start;

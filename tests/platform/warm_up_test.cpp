@@ -18,17 +18,20 @@ std::thread NoThread(std::function<void()>) {
     throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
-TEST(WarmUpThreads, EveryWorkHasRunWhenTheThreadsGo) {
+TEST(WarmUpThreads, EveryWorkHasRunOnceJoinedAndWhenTheThreadsGo) {
     std::atomic<int> done{0};
+    const auto work = [&done] {
+        std::this_thread::yield();
+        ++done;
+    };
     {
         CWarmUpThreads threads;
-        for (int i = 0; i < 8; ++i)
-            EXPECT_TRUE(threads.Run([&done] {
-                std::this_thread::yield();
-                ++done;
-            }));
+        for (int i = 0; i < 8; ++i) EXPECT_TRUE(threads.Run(work));
+        threads.Join();
+        EXPECT_EQ(done.load(), 8);
+        EXPECT_TRUE(threads.Run(work));
     }
-    EXPECT_EQ(done.load(), 8);
+    EXPECT_EQ(done.load(), 9);
 }
 
 TEST(WarmUpThreads, AThreadThatCannotStartLeavesItsWorkUndone) {
