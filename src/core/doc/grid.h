@@ -26,8 +26,8 @@ constexpr uint32_t LastWalked(uint32_t extent) {
 
 // The cells of one grid, GRID_CELLS values from one calloc. Memory fresh from the system is
 // zero already and calloc knows when it is, so a page of cells costs nothing until a map
-// reaches it. Used as the block's first element (indexing, pointer arithmetic, copies); its
-// size is GRID_CELLS elements, not sizeof.
+// reaches it. Converts to a pointer to its first cell (for indexing, pointer arithmetic and
+// copies); its size is GRID_BYTES, not sizeof.
 class CCellBlock {
 public:
     CCellBlock() : m_block(static_cast<uint16_t*>(std::calloc(GRID_CELLS, sizeof(uint16_t)))) {
