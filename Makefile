@@ -39,11 +39,12 @@ test: format-check build
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The core, the CLI and their tests again under AddressSanitizer and UndefinedBehaviorSanitizer,
-# with every fuzz corpus replayed; the editor is left out of this tree.
+# Every test program again under AddressSanitizer and UndefinedBehaviorSanitizer, the widget
+# tests on Qt's offscreen platform among them, with every fuzz corpus replayed; the end-to-end
+# runs of the real binaries are left to the main tree.
 test-sanitize:
-	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSELLOR_CORE_ONLY=OFF -DTESSELLOR_GUI=OFF \
-		-DTESSELLOR_SANITIZE=ON -DTESSELLOR_WERROR=$(WERROR) >/dev/null
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DTESSELLOR_CORE_ONLY=OFF -DTESSELLOR_GUI=ON \
+		-DTESSELLOR_E2E=OFF -DTESSELLOR_SANITIZE=ON -DTESSELLOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 

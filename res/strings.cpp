@@ -57,6 +57,23 @@ const CStringEntry STRINGS[] = {
     {ID_INDICATOR_OVR, "上書"},
     {ID_INDICATOR_REC, "記録"},
     {ID_INDICATOR_KANA, "ｶﾅ"},
+    // The program's own messages and dialog texts.
+    {IDS_NOTHING_TO_UNDO, "最初です。"},
+    {IDS_EXIT_QUESTION, "本当に終了しますか？"},
+    {IDS_CHIP_LOAD_FAILED, "読み込みに失敗しました"},
+    {IDS_CHIP_IS_FOLDER, "\n%1 はフォルダです。"},
+    {IDS_CHIP_NOT_REGULAR_FILE, "\n%1 は通常のファイルではありません。"},
+    {IDS_LOAD_CHIP_TITLE, "Open Bitmap File"},
+    {IDS_LOAD_CHIP_FILTER, "bitmap files(*.bmp)"},
+    {IDS_EXPORT_TEXT_TITLE, "Save txt file"},
+    {IDS_EXPORT_TEXT_FILTER, "bitmap files(*.txt)"},
+    {IDS_EXPORT_TEXT_FAILED, "テキストファイルに書き込めませんでした: %1"},
+    {IDS_EDIT_CUT, "OnEditCut"},
+    {IDS_PASTE_UNREADABLE, "GlobalBuffer == NULL"},
+    {IDS_PALETTE_TITLE, "MapChip"},
+    {IDS_ENTER_INTEGER, "整数を入力してください。"},
+    {IDS_ENTER_INTEGER_RANGE, "%1 から %2 までの整数を入力してください。"},
+    {IDS_PRINT_FAILED, "印刷を開始できませんでした。プリンタの設定を確認してください。"},
 };
 
 }  // namespace

@@ -8,6 +8,23 @@ QString LoadResString(int id);
 
 // The reason shown when a file opened as a map is an image; %1 is its format ("BMP").
 constexpr int IDS_IMAGE_NOT_MAP = 301;
+// The program's own messages and dialog texts; "%1" and "%2" are filled in where shown.
+constexpr int IDS_NOTHING_TO_UNDO = 3000;        // "最初です。"
+constexpr int IDS_EXIT_QUESTION = 3001;          // "本当に終了しますか？"
+constexpr int IDS_CHIP_LOAD_FAILED = 3002;       // "読み込みに失敗しました"
+constexpr int IDS_CHIP_IS_FOLDER = 3003;         // its second line for a folder
+constexpr int IDS_CHIP_NOT_REGULAR_FILE = 3004;  // its second line for a pipe or a device
+constexpr int IDS_LOAD_CHIP_TITLE = 3005;        // "Open Bitmap File"
+constexpr int IDS_LOAD_CHIP_FILTER = 3006;       // "bitmap files(*.bmp)"
+constexpr int IDS_EXPORT_TEXT_TITLE = 3007;      // "Save txt file"
+constexpr int IDS_EXPORT_TEXT_FILTER = 3008;     // "bitmap files(*.txt)"
+constexpr int IDS_EXPORT_TEXT_FAILED = 3009;     // the file that could not be written
+constexpr int IDS_EDIT_CUT = 3010;               // "OnEditCut"
+constexpr int IDS_PASTE_UNREADABLE = 3011;       // "GlobalBuffer == NULL"
+constexpr int IDS_PALETTE_TITLE = 3012;          // "MapChip"
+constexpr int IDS_ENTER_INTEGER = 3013;          // the map size dialog's refusal of a non-number
+constexpr int IDS_ENTER_INTEGER_RANGE = 3014;    // ... and of a number outside %1 to %2
+constexpr int IDS_PRINT_FAILED = 3015;           // a print job that could not start
 
 // The fields of the document string, in their order.
 enum class DocStringField {

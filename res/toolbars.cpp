@@ -70,7 +70,7 @@ struct CDecodedImages {
     QImage icons[std::size(APP_ICON_SIZES)];
 };
 
-// Each image is decoded once for the run, by whichever thread asks first.
+// Each image is decoded once for the run.
 const CDecodedImages& DecodedImages() {
     static const CDecodedImages images = [] {
         InitTessellorResources();
@@ -117,8 +117,6 @@ const CToolBarLayout* FindToolBarLayout(int id) {
     if (id == IDR_MAPTOOL) return &MAP_TOOLBAR;
     return nullptr;
 }
-
-void DecodeImages() { DecodedImages(); }
 
 QIcon ToolBarIcon(int commandId) {
     const CCommandInfo* c = FindCommand(commandId);

@@ -32,8 +32,3 @@ QIcon ToolBarIcon(int commandId);
 
 // The application icon at 32 x 32 and 16 x 16, each at every ratio.
 QIcon AppIcon();
-
-// Decodes the images of the tool bars and the icon, which needs no QGuiApplication; start-up
-// has it done on a thread of its own while Qt connects to the display, and whoever needs them
-// first afterwards finds them decoded, or waits until they are.
-void DecodeImages();

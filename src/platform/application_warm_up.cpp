@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <utility>
 
 #if defined(TESSELLOR_HAVE_DBUS)
 #include <QDBusConnection>
@@ -23,10 +24,8 @@ void FindFallbackFonts(const QString& texts) {
 }  // namespace
 
 // A thread each: the bus connection mostly waits, and the fonts are wanted first.
-CApplicationWarmUp::CApplicationWarmUp(const QString& texts)
-    : m_busThread(ConnectSessionBus), m_fontThread([texts] { FindFallbackFonts(texts); }) {}
-
-CApplicationWarmUp::~CApplicationWarmUp() {
-    m_busThread.join();
-    m_fontThread.join();
+CApplicationWarmUp::CApplicationWarmUp(const QString& texts, WarmUpStarter start)
+    : m_threads(std::move(start)) {
+    m_threads.Run(ConnectSessionBus);
+    m_threads.Run([texts] { FindFallbackFonts(texts); });
 }

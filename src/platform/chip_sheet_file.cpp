@@ -7,24 +7,24 @@
 #include "platform/dialogs.h"
 #include "platform/surface.h"
 
-QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result) {
-    const QString failed = QStringLiteral("読み込みに失敗しました");
+QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result,
+                                const CChipSheetTexts& texts) {
     const QString shown = QDir::toNativeSeparators(path);
     switch (result.refusal) {
         case ChipSheetRefusal::Folder:
-            return failed + QStringLiteral("\n%1 はフォルダです。").arg(shown);
+            return texts.failed + texts.folder.arg(shown);
         case ChipSheetRefusal::NotRegularFile:
-            return failed + QStringLiteral("\n%1 は通常のファイルではありません。").arg(shown);
+            return texts.failed + texts.notRegularFile.arg(shown);
         default:
-            return failed;
+            return texts.failed;
     }
 }
 
-bool LoadChipSheetInto(CMemorySurface& surface, const QString& path) {
+bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
     ChipSheetResult sheet =
         LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
     if (!sheet.ok()) {
-        AfxMessageBox(ChipSheetFailureMessage(path, sheet));
+        AfxMessageBox(ChipSheetFailureMessage(path, sheet, texts));
         return false;
     }
     surface.Adopt(std::move(sheet.image));

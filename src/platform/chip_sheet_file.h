@@ -6,10 +6,19 @@
 
 class CMemorySurface;
 
+// The texts of a refused sheet's message, from the program's resources: the first line, and
+// the second line ("%1" the sheet's name) for a folder and for a name that is no regular file.
+struct CChipSheetTexts {
+    QString failed;
+    QString folder;
+    QString notRegularFile;
+};
+
 // Loads a .bmp chip sheet into the surface, as the view and the palette both do. On refusal
 // the surface is left as it was and the message box has been shown; returns whether it loaded.
-bool LoadChipSheetInto(CMemorySurface& surface, const QString& path);
+bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts);
 
-// The editor's message for a refused sheet: "読み込みに失敗しました", and for a name that is no
-// file at all, a second line naming it and saying what it is.
-QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result);
+// The editor's message for a refused sheet: the failure line, and for a name that is no file at
+// all, a second line naming it and saying what it is.
+QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result,
+                                const CChipSheetTexts& texts);

@@ -104,9 +104,10 @@ TEST_F(CClipboardBlock, CopyThenPasteOnItselfChangesNothing) {
     std::vector<uint8_t> block;
     ASSERT_TRUE(BuildMapBlock(*doc, block));
     auto before = std::make_unique<CTessellorDoc>();
-    std::copy(std::begin(doc->m_cells), std::end(doc->m_cells), before->m_cells);
+    std::copy(std::begin(doc->m_cells), std::end(doc->m_cells), std::begin(before->m_cells));
     ASSERT_EQ(PasteMapBlock(*doc, block.data(), block.size(), 2, 3), BlockPaste::Pasted);
-    EXPECT_TRUE(std::equal(std::begin(doc->m_cells), std::end(doc->m_cells), before->m_cells));
+    EXPECT_TRUE(
+        std::equal(std::begin(doc->m_cells), std::end(doc->m_cells), std::begin(before->m_cells)));
 }
 
 TEST_F(CClipboardBlock, PasteWritesEveryCellIncludingZerosAndIgnoresTheMapSize) {

@@ -107,7 +107,7 @@ TEST(DocMapRead, TrailingBytesAreIgnored) {
     auto b = std::make_unique<CTessellorDoc>();
     ASSERT_TRUE(ReadMapBytes(*a, file.data(), file.size()).ok());
     ASSERT_TRUE(ReadMapBytes(*b, longer.data(), longer.size()).ok());
-    EXPECT_EQ(std::memcmp(a->m_cells, b->m_cells, sizeof a->m_cells), 0);
+    EXPECT_EQ(std::memcmp(a->m_cells, b->m_cells, GRID_BYTES), 0);
 }
 
 struct RefusedCase {
@@ -127,7 +127,7 @@ TEST_P(CDocMapRefused, LeavesTheDocumentExactlyAsItWas) {
     doc->m_mapWidth = 20;
     doc->m_mapHeight = 30;
     auto before = std::make_unique<CTessellorDoc>();
-    std::memcpy(before->m_cells, doc->m_cells, sizeof doc->m_cells);
+    std::memcpy(before->m_cells, doc->m_cells, GRID_BYTES);
 
     const MapResult checked = CheckMapBytes(c.bytes.data(), c.bytes.size());
     const MapResult result = ReadMapBytes(*doc, c.bytes.data(), c.bytes.size());
@@ -139,7 +139,7 @@ TEST_P(CDocMapRefused, LeavesTheDocumentExactlyAsItWas) {
     }
     EXPECT_EQ(doc->m_mapWidth, 20u);
     EXPECT_EQ(doc->m_mapHeight, 30u);
-    EXPECT_EQ(std::memcmp(doc->m_cells, before->m_cells, sizeof doc->m_cells), 0);
+    EXPECT_EQ(std::memcmp(doc->m_cells, before->m_cells, GRID_BYTES), 0);
     EXPECT_FALSE(DescribeMapError(result).empty());
 }
 
@@ -202,7 +202,7 @@ TEST_F(CDocMapFiles, SaveThenLoadGivesTheSameMap) {
     ASSERT_TRUE(result.ok()) << DescribeMapError(result);
     EXPECT_EQ(loaded->m_mapWidth, 1000u);
     EXPECT_EQ(loaded->m_mapHeight, 999u);
-    EXPECT_EQ(std::memcmp(loaded->m_cells, doc->m_cells, sizeof doc->m_cells), 0);
+    EXPECT_EQ(std::memcmp(loaded->m_cells, doc->m_cells, GRID_BYTES), 0);
 }
 
 TEST_F(CDocMapFiles, SavingOverALongerFileLeavesNoOldBytes) {
@@ -277,7 +277,7 @@ TEST_F(CDocMapFiles, ShortFileAfterALongOneIsStillShort) {
     const std::string longFile = dir.File("long.map");
     WriteAll(longFile, MapBytes(1000, 1000, 2 * 1001 * 1001));
     ASSERT_TRUE(reader.Load(*doc, longFile).ok());
-    const std::vector<uint16_t> loaded(doc->m_cells, doc->m_cells + GRID_CELLS);
+    const std::vector<uint16_t> loaded(std::begin(doc->m_cells), std::end(doc->m_cells));
 
     const std::string shortFile = dir.File("short.map");
     WriteAll(shortFile, MapBytes(16, 16, 200));
@@ -285,5 +285,5 @@ TEST_F(CDocMapFiles, ShortFileAfterALongOneIsStillShort) {
     EXPECT_EQ(result.error, MapError::TooShort);
     EXPECT_EQ(result.actualSize, 208u);
     EXPECT_EQ(doc->m_mapWidth, 1000u);
-    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), doc->m_cells));
+    EXPECT_TRUE(std::equal(loaded.begin(), loaded.end(), std::begin(doc->m_cells)));
 }

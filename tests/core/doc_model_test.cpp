@@ -25,22 +25,31 @@ TEST(DocModel, NewDocumentHasTheDefaultsAndAnEmptyGrid) {
     EXPECT_FALSE(doc->IsModified());
 }
 
-TEST(DocModel, ConstructionClearsMemoryThatHeldOtherValues) {
-    // Placement over dirty storage shows the constructor, not the allocator, zeroes the grid.
+namespace {
+
+bool GridIsEmpty(const CTessellorDoc& doc) {
+    return std::all_of(std::begin(doc.m_cells), std::end(doc.m_cells),
+                       [](uint16_t v) { return v == 0; });
+}
+
+}  // namespace
+
+TEST(DocModel, ADocumentMadeAnywhereStartsWithAnEmptyGrid) {
+    // Over storage that held other values, so zeros must come from the cells' own allocation.
     alignas(CTessellorDoc) static unsigned char storage[sizeof(CTessellorDoc)];
     std::fill(std::begin(storage), std::end(storage), 0xAB);
-    auto* doc = new (storage) CTessellorDoc();
-    EXPECT_EQ(doc->Cell(0, 0), 0);
-    EXPECT_EQ(doc->Cell(GRID_SIZE - 1, GRID_SIZE - 1), 0);
-    doc->~CTessellorDoc();
+    auto* placed = new (storage) CTessellorDoc();
+    EXPECT_TRUE(GridIsEmpty(*placed));
+    placed->~CTessellorDoc();
+
+    const CTessellorDoc onStack;
+    EXPECT_TRUE(GridIsEmpty(onStack));
 }
 
 TEST(DocModel, ADocumentMadeWhereAnotherWasStartsEmpty) {
     for (int round = 0; round < 3; ++round) {
         auto doc = std::make_unique<CTessellorDoc>();
-        EXPECT_TRUE(std::all_of(std::begin(doc->m_cells), std::end(doc->m_cells), [](uint16_t v) {
-            return v == 0;
-        })) << round;
+        EXPECT_TRUE(GridIsEmpty(*doc)) << round;
         std::fill(std::begin(doc->m_cells), std::end(doc->m_cells), uint16_t(0xABCD));
     }
 }

@@ -29,7 +29,7 @@ TEST_F(CHistoryTest, ApplyFromGivesTheSameGridAndListsAsAFullApply) {
     ClearEditHistory();
     RegisterMapDocument(reference.get());
     fill(false);
-    EXPECT_EQ(std::memcmp(doc->m_cells, reference->m_cells, sizeof doc->m_cells), 0);
+    EXPECT_EQ(std::memcmp(doc->m_cells, reference->m_cells, GRID_BYTES), 0);
     EXPECT_EQ(fastOld, g_currentAction->UndoList());
 }
 

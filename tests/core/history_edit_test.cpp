@@ -37,7 +37,8 @@ TEST_F(CHistoryTest, UndoWithNothingAppliedReportsTheFirstStep) {
     Stroke({{0, 0}}, 1);
     UndoLastAction();
     UndoLastAction();
-    EXPECT_EQ(messages, (std::vector<std::string>{"最初です。", "最初です。"}));
+    EXPECT_EQ(messages, (std::vector<HistoryMessage>{HistoryMessage::NothingToUndo,
+                                                     HistoryMessage::NothingToUndo}));
     EXPECT_EQ(g_doneCount, 0u);
     EXPECT_EQ(doc->Cell(0, 0), 0);
 }

@@ -12,7 +12,7 @@ void FillDistinct(CTessellorDoc& d) {
 }
 
 bool SameGrid(const CTessellorDoc& a, const CTessellorDoc& b) {
-    return std::memcmp(a.m_cells, b.m_cells, sizeof a.m_cells) == 0;
+    return std::memcmp(a.m_cells, b.m_cells, GRID_BYTES) == 0;
 }
 
 }  // namespace

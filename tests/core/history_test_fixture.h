@@ -17,7 +17,7 @@ protected:
     void SetUp() override {
         ClearEditHistory();
         RegisterMapDocument(doc.get());
-        SetHistoryMessageHook([this](const std::string& text) { messages.push_back(text); });
+        SetHistoryMessageHook([this](HistoryMessage message) { messages.push_back(message); });
     }
     void TearDown() override {
         ClearEditHistory();
@@ -36,5 +36,5 @@ protected:
     }
 
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
-    std::vector<std::string> messages;
+    std::vector<HistoryMessage> messages;
 };

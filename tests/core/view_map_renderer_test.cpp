@@ -53,7 +53,7 @@ void ReferenceMapLayer(CTessellorDoc& doc, const CTestBuffer* chips, CTestBuffer
 
 void ExpectSameAsReference(Scene& s) {
     static auto refDoc = NewDoc();
-    std::memcpy(refDoc->m_cells, s.doc->m_cells, sizeof refDoc->m_cells);
+    std::memcpy(refDoc->m_cells, s.doc->m_cells, GRID_BYTES);
     refDoc->m_mapWidth = s.doc->m_mapWidth;
     refDoc->m_mapHeight = s.doc->m_mapHeight;
     refDoc->m_chipWidth = s.doc->m_chipWidth;

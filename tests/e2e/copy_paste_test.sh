@@ -27,29 +27,37 @@ pids+=($!)
 target=$(find_window '^target\.map - Tessellor$') || fail "no target window"
 xdotool windowmove --sync "$target" 0 520
 xdotool windowmove --sync "$(palette_of "${pids[1]}")" 900 520
-sleep 1
 
 # The map tool bar's first button, the select tool, sits at the start of the second bar row.
 SELECT_X=24
 SELECT_Y=64
 P0X=200
 P0Y=200
+wait_until "the tool bars to be drawn" area_colours_over "$source" 0 $((SELECT_Y - 12)) 120 24 2
 xdotool mousemove --window "$source" $SELECT_X $SELECT_Y click 1
-sleep 0.3
+# The selection's hatched frame grows with every cell the drag reaches, so each move is seen
+# handled before the next one comes, which Qt would otherwise fold into it.
+reds() {
+    import -silent -window "$source" -crop 112x128+$((P0X - 24))+$((P0Y - 24)) -depth 8 txt:- |
+        grep -c ' #FF0A0A ' || true
+}
+more_reds_than() { [ "$(reds)" -gt "$1" ]; }
 # From P0's cell two columns right and three rows down: a 3 x 4 block.
 xdotool mousemove --window "$source" $P0X $P0Y mousedown 1
+wait_until "the selection frame" more_reds_than 0
 for step in 1 2 3; do
-    sleep 0.1
+    shown=$(reds)
     xdotool mousemove --window "$source" $((P0X + 32 * step / 3)) $((P0Y + 16 * step))
+    wait_until "the selection frame to grow" more_reds_than "$shown"
 done
-sleep 0.1
 xdotool mouseup 1
-sleep 0.3
 xdotool windowfocus --sync "$source"
 xdotool key --clearmodifiers ctrl+c
-sleep 0.5
+clipboard_block() { xclip -selection clipboard -t application/x-tessellor-mapblock -o 2>/dev/null; }
+clipboard_holds_block() { clipboard_block >/dev/null; }
+wait_until "the block on the clipboard" clipboard_holds_block
 
-block=$(xclip -selection clipboard -t application/x-tessellor-mapblock -o | xxd -p | tr -d '\n')
+block=$(clipboard_block | xxd -p | tr -d '\n')
 python3 - "$block" >"$work/corner" <<'PY' || fail "clipboard block: $block"
 import struct, sys
 data = bytes.fromhex(sys.argv[1])
@@ -68,16 +76,9 @@ corner=$(cat "$work/corner")
 # Paste in the second editor with the mouse four columns left and one row down of P0, so the
 # block stays inside the saved map.
 xdotool mousemove --window "$target" $((P0X - 64)) $((P0Y + 16))
-sleep 0.2
 xdotool windowfocus --sync "$target"
-xdotool key --clearmodifiers ctrl+v
-sleep 0.5
-xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 50); do
-    [ "$(sha1sum <"$work/target.map")" != "$blank" ] && break
-    sleep 0.2
-done
-sleep 0.5
+xdotool key --clearmodifiers ctrl+v ctrl+s
+wait_until "the target map to be saved" file_changed "$work/target.map" "$blank"
 
 python3 - "$work/target.map" $corner <<'PY' || fail "pasted cells differ"
 import struct, sys

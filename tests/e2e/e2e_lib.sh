@@ -1,5 +1,6 @@
-# Shared by the end-to-end scripts: a scratch folder, the editors started, and leaving through
-# the exit question. Source it after `set -euo pipefail`.
+# Shared by the end-to-end scripts: a scratch folder, the editors started, waiting for what the
+# editor shows or writes, and leaving through the exit question. Source it after
+# `set -euo pipefail`.
 work=$(mktemp -d)
 pids=()
 cleanup() {
@@ -11,6 +12,40 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # Prints the id of the first visible window whose title matches the regex.
 find_window() { timeout 20 xdotool search --sync --onlyvisible --name "$1" | head -n 1; }
+
+# Runs the command until it succeeds, polling, for at most E2E_TIMEOUT seconds (20); false when
+# the time ran out.
+poll() {
+    local deadline=$((SECONDS + ${E2E_TIMEOUT:-20}))
+    until "$@"; do
+        ((SECONDS < deadline)) || return 1
+        sleep 0.05
+    done
+}
+
+# As poll, but fails naming what it waited for. Input the editor has not handled yet stays
+# queued in order, so waiting for what the last input shows also waits for all input before it.
+wait_until() {
+    local what=$1
+    shift
+    poll "$@" || fail "timed out waiting for $what"
+}
+
+# The colour of a window's pixel (x, y) as #RRGGBB, and whether it is the given one.
+pixel() { import -silent -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- | awk 'NR == 2 { print $3 }'; }
+pixel_is() { [ "$(pixel "$1" "$2" "$3")" = "$4" ]; }
+wait_pixel() { wait_until "pixel ($2, $3) of window $1 to turn $4" pixel_is "$@"; }
+
+# Whether a window's W x H area at (x, y) holds a pixel of the colour #RRGGBB, or more colours
+# than the count.
+area_has() { import -silent -window "$1" -crop "$4x$5+$2+$3" -depth 8 txt:- | grep -q " $6 "; }
+area_colours_over() {
+    [ "$(import -silent -window "$1" -crop "$4x$5+$2+$3" -depth 8 png:- | convert png:- -format %k info:)" -gt "$6" ]
+}
+
+no_window() { ! xdotool search --onlyvisible --name "$1" >/dev/null; }
+file_changed() { [ "$(sha1sum <"$1")" != "$2" ]; }
+process_gone() { ! kill -0 "$1" 2>/dev/null; }
 
 # Presses Alt+F4 on a main window and focuses the exit question it raises.
 ask_exit() {
@@ -25,10 +60,6 @@ quit_through_exit_question() {
     local window=$1 pid=$2
     ask_exit "$window"
     xdotool key Return
-    for _ in $(seq 1 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.2
-    done
-    kill -0 "$pid" 2>/dev/null && fail "editor $pid still runs after Yes"
+    wait_until "editor $pid to end after Yes" process_gone "$pid"
     wait "$pid" || fail "editor $pid exited with status $?"
 }

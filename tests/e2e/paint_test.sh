@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Paints a map with the pen, a palette pick and a right-button pick, takes one stroke back with
-# Ctrl+Z, saves with Ctrl+S and checks every cell of the saved file; then leaves through the
-# exit question.
+# Loads a chip sheet through the File menu's dialog, paints a map with the pen, a palette pick
+# and a right-button pick, takes one stroke back with Ctrl+Z, saves with Ctrl+S and checks every
+# cell of the saved file; then leaves through the exit question.
 set -euo pipefail
 build=${1:?usage: paint_test.sh BUILD_DIR}
 source "$(dirname "$0")/e2e_lib.sh"
@@ -12,61 +12,85 @@ printf '\x10\x00\x00\x00\x10\x00\x00\x00' >"$map"
 head -c 578 /dev/zero >>"$map"
 blank=$(sha1sum <"$map")
 
-"$build/tessellor" "$map" &
+# A 128 x 128 chip sheet of 16 x 16 chips, each of one colour of its own, so every cell the
+# editor draws can be told apart on the screen: chip (c, r) is #RGB with R = 20 + 28 c,
+# G = 20 + 28 r and B = 160.
+sheet="$work/chips.bmp"
+python3 - "$sheet" <<'PY'
+import struct, sys
+w = h = 128
+rows = []
+for y in range(h - 1, -1, -1):  # bottom-up
+    rows.append(b"".join(bytes((160, 20 + 28 * (y // 16), 20 + 28 * (x // 16))) for x in range(w)))
+pixels = b"".join(rows)
+header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(header + info + pixels)
+PY
+chip() { printf '#%02X%02X%02X' $((20 + 28 * $1)) $((20 + 28 * $2)) 160; }
+RED='#FF0A0A'
+
+# Started in the scratch folder, where the file dialog then opens: a name typed there alone
+# leaves the dialog no folder to change to while the rest is still being typed.
+tessellor="$(cd "$build" && pwd)/tessellor"
+(cd "$work" && exec "$tessellor" "$map") &
 pid=$!
 pids+=("$pid")
 main=$(find_window '^paint\.map - Tessellor$') || fail "no main window"
 palette=$(find_window '^MapChip$') || fail "no palette window"
 # Without a window manager both windows open at the top-left; keep the palette off the view.
 xdotool windowmove --sync "$palette" 900 0
-sleep 1
+
+# The chip sheet, through File, its third item, and the file dialog; both windows then show it.
+xdotool windowfocus --sync "$main"
+xdotool key --clearmodifiers alt+f Down Down Return
+dialog=$(find_window '^Open Bitmap File$') || fail "no chip sheet dialog"
+xdotool windowfocus --sync "$dialog"
+xdotool type --delay 0 "$(basename "$sheet")"
+xdotool key Return
+wait_pixel "$palette" 40 8 "$(chip 2 0)"
 
 # P0 lies inside the view's map whatever the bars' exact height; every later point is whole
 # cells away from it, so the saved cells must show the same shape around P0's cell.
 P0X=200
 P0Y=200
 at() { echo $((P0X + 16 * $1)) $((P0Y + 16 * $2)); }
-pick_palette() {  # chip column and row of the palette (16 x 16 chips)
+pick_palette() {  # chip column and row of the palette (16 x 16 chips); its frame shows the pick
     xdotool mousemove --window "$palette" $((16 * $1 + 8)) $((16 * $2 + 8)) click 1
-    sleep 0.3
+    wait_pixel "$palette" $((16 * $1)) $((16 * $2)) "$RED"
 }
-pen_click() {  # cell offsets from P0
-    xdotool mousemove --window "$main" $(at "$1" "$2")
-    sleep 0.1
-    xdotool click 1
-    sleep 0.3
+# A cell the pen paints shows its chip at once, so each press and move is seen handled before
+# the next one comes, which Qt would otherwise fold into it.
+painted() {  # cell offsets from P0, and the column and row of the chip it must show
+    wait_pixel "$main" $(at "$1" "$2") "$(chip "$3" "$4")"
+}
+pen_click() {  # cell offsets from P0, and the selected chip's column and row
+    xdotool mousemove --window "$main" $(at "$1" "$2") click 1
+    painted "$@"
 }
 
 pick_palette 1 0  # chip 1
-pen_click 0 0
+pen_click 0 0 1 0
 # A stroke over four cells, one move per cell.
 xdotool mousemove --window "$main" $(at 0 2) mousedown 1
+painted 0 2 1 0
 for dx in 1 2 3; do
-    sleep 0.1
     xdotool mousemove --window "$main" $(at "$dx" 2)
+    painted "$dx" 2 1 0
 done
-sleep 0.1
 xdotool mouseup 1
-sleep 0.3
 pick_palette 2 1  # chip 10
-pen_click -2 4
+pen_click -2 4 2 1
 # Right button on P0's cell picks chip 1 back.
-xdotool mousemove --window "$main" $(at 0 0)
-sleep 0.1
-xdotool click 3
-sleep 0.3
-pen_click -4 0
-pen_click -4 1
+xdotool mousemove --window "$main" $(at 0 0) click 3
+wait_pixel "$palette" 16 0 "$RED"
+pen_click -4 0 1 0
+pen_click -4 1 1 0
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+z  # takes back the last click only
-sleep 0.3
+painted -4 1 0 0
 xdotool key --clearmodifiers ctrl+s
-
-for _ in $(seq 1 50); do
-    [ "$(sha1sum <"$map")" != "$blank" ] && break
-    sleep 0.2
-done
-sleep 0.5
+wait_until "the map to be saved" file_changed "$map" "$blank"
 
 python3 - "$map" <<'PY' || fail "saved cells differ"
 import struct, sys

@@ -38,7 +38,6 @@ pids+=("$pid")
 main=$(find_window '^small\.map - Tessellor$') || fail "no main window titled 'small.map - Tessellor'"
 palette=$(find_window '^MapChip$') || fail "no palette window titled 'MapChip'"
 [ -n "$main" ] && [ -n "$palette" ] || fail "windows not found"
-sleep 1
 
 # The palette is an ordinary frame window owned by the main frame: typed normal, naming the
 # frame as its owner, and asking for the minimise and maximise boxes and functions.
@@ -51,17 +50,19 @@ IFS=', ' read -r -a motif <<<"$(xprop -id "$palette" _MOTIF_WM_HINTS | sed 's/.*
 (((motif[1] & 0x18) == 0x18 && (motif[2] & 0x60) == 0x60)) || fail "palette's hints: ${motif[*]}"
 
 shot="$work/screen.png"
-import -window root "$shot" || fail "screenshot failed"
-[ -s "$shot" ] || fail "empty screenshot"
-colours=$(convert "$shot" -format %k info:)
-[ "$colours" -gt 2 ] || fail "screenshot holds $colours colours: nothing drawn"
+drawn() {
+    import -window root "$shot" || fail "screenshot failed"
+    [ -s "$shot" ] || fail "empty screenshot"
+    [ "$(convert "$shot" -format %k info:)" -gt 2 ]
+}
+wait_until "the windows to be drawn: the screen holds no more than 2 colours" drawn
 if [ -n "${TESSELLOR_E2E_KEEP_SHOT:-}" ]; then cp "$shot" "$TESSELLOR_E2E_KEEP_SHOT"; fi
 
 ask_exit "$main"
 count=$(xdotool search --onlyvisible --name '^Tessellor$' | wc -l)
 [ "$count" -eq 1 ] || fail "$count question boxes instead of one"
 xdotool key n
-sleep 1
+wait_until "the question to close after No" no_window '^Tessellor$'
 kill -0 "$pid" 2>/dev/null || fail "No ended the program"
 xdotool search --onlyvisible --name '^small\.map - Tessellor$' >/dev/null || fail "No closed the main window"
 

@@ -24,11 +24,8 @@ weston --backend=headless-backend.so --use-pixman --debug --width=1024 --height=
     --socket="$socket" --idle-time=0 >"$work/weston.log" 2>&1 &
 weston_pid=$!
 pids+=("$weston_pid")
-for _ in $(seq 1 50); do
-    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
-    kill -0 "$weston_pid" 2>/dev/null || break
-    sleep 0.2
-done
+weston_settled() { [ -S "$XDG_RUNTIME_DIR/$socket" ] || process_gone "$weston_pid"; }
+poll weston_settled || true
 if [ ! -S "$XDG_RUNTIME_DIR/$socket" ]; then
     tail -n 5 "$work/weston.log" >&2
     skip "the headless compositor did not start"
@@ -56,11 +53,7 @@ fi
 $probe press "$pid" "$main" 'ｱﾌﾟﾘｹｰｼｮﾝの終了(X)' || fail "no exit item in the File menu"
 $probe text "$pid" Tessellor '本当に終了しますか？' || fail "no exit question"
 $probe press "$pid" Tessellor 'はい(Y)' || fail "no Yes in the exit question"
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
-kill -0 "$pid" 2>/dev/null && fail "editor still runs after Yes"
+wait_until "the editor to end after Yes" process_gone "$pid"
 wait "$pid" || fail "editor exited with status $?"
 pids=("$weston_pid")
 echo "PASS"

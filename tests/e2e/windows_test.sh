@@ -39,7 +39,6 @@ pids+=("$pid")
 main=$(find_window '^keys\.map - Tessellor$') || fail "no main window"
 palette=$(find_window '^MapChip$') || fail "no palette window"
 xdotool windowmove --sync "$palette" 900 0
-sleep 1
 
 owner=$(xprop -id "$palette" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
 [ -n "$owner" ] && [ $((owner)) -eq "$main" ] || fail "palette's WM_TRANSIENT_FOR is '$owner', not $main"
@@ -47,23 +46,16 @@ owner=$(xprop -id "$palette" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9
 # Chip 1, then two pen clicks a few cells apart; in the palette Ctrl+Z takes back the second
 # and Ctrl+S saves: one cell of chip 1 in the file shows both keys reached the frame.
 xdotool mousemove --window "$palette" 24 8 click 1
-sleep 0.3
-for x in 200 264; do
-    xdotool mousemove --window "$main" $x 200
-    sleep 0.1
-    xdotool click 1
-    sleep 0.3
-done
+wait_pixel "$palette" 16 0 '#FF0A0A'
+# Each click carries its own position, and the editor takes its input in order.
+for x in 200 264; do xdotool mousemove --window "$main" $x 200 click 1; done
 xdotool windowfocus --sync "$palette"
-sleep 0.3
-[ "$(xdotool getwindowfocus)" -eq "$palette" ] || fail "the palette did not take the focus"
-xdotool key --clearmodifiers ctrl+z
-sleep 0.3
-xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 25); do
-    [ "$(head -c 8 "$map" | wc -c)" -eq 8 ] && python3 -c 'import sys; sys.exit(0 if any(open(sys.argv[1],"rb").read()[8:]) else 1)' "$map" && break
-    sleep 0.2
-done
+palette_focused() { [ "$(xdotool getwindowfocus)" -eq "$palette" ]; }
+wait_until "the palette to take the focus" palette_focused
+blank=$(sha1sum <"$map")
+xdotool key --clearmodifiers ctrl+z ctrl+s
+# An undo that took back both clicks would save the same bytes, so the check below tells.
+poll file_changed "$map" "$blank" || true
 python3 - "$map" <<'PY' || fail "keys pressed in the palette did not undo and save"
 import struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -76,23 +68,18 @@ PY
 # Qt's file dialog, opened with Ctrl+O from the palette and cancelled.
 before=$(xdotool search --onlyvisible --name '.' | sort)
 xdotool key --clearmodifiers ctrl+o
-dialog=""
-for _ in $(seq 1 50); do
-    dialog=$(comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' | sort) | head -n 1)
-    [ -n "$dialog" ] && break
-    sleep 0.2
-done
-[ -n "$dialog" ] || fail "Ctrl+O in the palette opened no file dialog"
-sleep 0.5
+new_window() { comm -13 <(echo "$before") <(xdotool search --onlyvisible --name '.' | sort) | head -n 1; }
+has_new_window() { [ -n "$(new_window)" ]; }
+poll has_new_window || fail "Ctrl+O in the palette opened no file dialog"
+dialog=$(new_window)
 xdotool windowfocus --sync "$dialog"
 xdotool key Escape
-sleep 0.5
+window_gone() { ! xdotool search --onlyvisible --name '.' | grep -qx "$1"; }
+wait_until "the file dialog to close" window_gone "$dialog"
 
 # The about box through the Help menu: owned by the frame and centred over it.
 xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+h
-sleep 0.3
-xdotool key a
+xdotool key --clearmodifiers alt+h a
 about=$(find_window '^Tessellorのﾊﾞｰｼﾞｮﾝ情報$') || fail "no about box"
 owner=$(xprop -id "$about" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
 [ -n "$owner" ] && [ $((owner)) -eq "$main" ] || fail "about box's WM_TRANSIENT_FOR is '$owner'"
@@ -111,7 +98,7 @@ dy=$((my - ay))
     fail "about box centred at $ax,$ay, frame at $mx,$my"
 xdotool windowfocus --sync "$about"
 xdotool key Escape
-sleep 0.3
+wait_until "the about box to close" window_gone "$about"
 
 quit_through_exit_question "$main" "$pid"
 pids=()

@@ -72,7 +72,7 @@ TEST_F(DocManagerTest, RefusedFileChangesNothingAndSaysWhy) {
         {"missing.map", QByteArray(), ""},
     };
     const auto before = std::make_unique<CTessellorDoc>();
-    std::memcpy(before->m_cells, doc->m_cells, sizeof doc->m_cells);
+    std::memcpy(before->m_cells, doc->m_cells, GRID_BYTES);
     for (const auto& c : cases) {
         const QString path = Path(c.name);
         if (!c.bytes.isNull()) {
@@ -83,7 +83,7 @@ TEST_F(DocManagerTest, RefusedFileChangesNothingAndSaysWhy) {
         EXPECT_FALSE(manager.OpenDocumentFile(path)) << c.name;
         EXPECT_EQ(doc->m_mapWidth, 16u) << c.name;
         EXPECT_EQ(doc->m_mapHeight, 16u) << c.name;
-        EXPECT_EQ(std::memcmp(before->m_cells, doc->m_cells, sizeof doc->m_cells), 0) << c.name;
+        EXPECT_EQ(std::memcmp(before->m_cells, doc->m_cells, GRID_BYTES), 0) << c.name;
         EXPECT_EQ(doc->GetTitle(), "before.map");
         EXPECT_EQ(doc->GetPathName(), "/somewhere/before.map");
         EXPECT_TRUE(calls.isEmpty()) << c.name;

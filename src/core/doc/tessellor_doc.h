@@ -21,11 +21,6 @@ class CTessellorDoc : public CDocument {
 public:
     CTessellorDoc();
     CTessellorDoc(const CTessellorDoc&) = delete;
-    // Made on the heap, the document takes its cells' zeros from the allocation.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* block);
-    static void* operator new(std::size_t, void* where) noexcept { return where; }
-    static void operator delete(void*, void*) noexcept {}
     CTessellorDoc& operator=(const CTessellorDoc&) = delete;
 
     // Palette selection in chips, kept ordered (left <= right, top <= bottom) by its writers.
@@ -50,8 +45,8 @@ public:
     uint32_t m_chipHeight = 16;
     uint32_t m_chipBitmapWidth = 128;
     uint32_t m_chipBitmapHeight = 128;
-    // Cell (x, y) is m_cells[x * GRID_SIZE + y]; allocated once with the document.
-    uint16_t m_cells[GRID_CELLS];
+    // Cell (x, y) is m_cells[x * GRID_SIZE + y]; allocated once with the document, all zero.
+    CCellBlock m_cells;
 
     uint16_t Cell(uint32_t x, uint32_t y) const { return m_cells[CellIndex(x, y)]; }
     void SetCell(uint32_t x, uint32_t y, uint16_t v) { m_cells[CellIndex(x, y)] = v; }

@@ -53,7 +53,7 @@ size_t ApplyCurrentActionFrom(size_t firstNew) {
 
 bool UndoLastAction() {
     if (g_doneCount == 0) {
-        if (MessageHook()) MessageHook()("最初です。");
+        if (MessageHook()) MessageHook()(HistoryMessage::NothingToUndo);
         return false;
     }
     --g_doneCount;

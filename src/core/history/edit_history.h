@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "core/history/edit_action.h"
@@ -23,13 +22,14 @@ void ApplyCurrentAction();
 // earlier records were applied and nothing unrecorded wrote those cells since (a fill run in
 // one loop). With no applied action it does nothing and returns firstNew.
 size_t ApplyCurrentActionFrom(size_t firstNew);
-// Undoes the last applied action, or reports "最初です。" through the message hook. True when
+// Undoes the last applied action, or reports NothingToUndo through the message hook. True when
 // the undo wrote recorded cells back; false for an empty step or nothing to undo.
 bool UndoLastAction();
 // Deletes every action, front to back.
 void ClearEditHistory();
 
-// How the history shows its one message; the gui installs a message box. Without a hook the
-// message is dropped.
-using HistoryMessageHook = std::function<void(const std::string& text)>;
+// How the history shows its one message; the gui installs a message box with the message's
+// text. Without a hook the message is dropped.
+enum class HistoryMessage { NothingToUndo };
+using HistoryMessageHook = std::function<void(HistoryMessage message)>;
 void SetHistoryMessageHook(HistoryMessageHook hook);

@@ -36,6 +36,11 @@ QString DroppedFile(const QMimeData* data) {
     return QString();
 }
 
+// Asked both by File Exit and by closing the window.
+bool UserConfirmsExit() {
+    return AfxMessageBox(LoadResString(IDS_EXIT_QUESTION), MsgButtons::YesNo) == MsgResult::Yes;
+}
+
 }  // namespace
 
 CMainFrame::CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarget* app)
@@ -117,15 +122,13 @@ bool CMainFrame::event(QEvent* event) {
 }
 
 void CMainFrame::OnConfirmExit() {
-    if (AfxMessageBox(QStringLiteral("本当に終了しますか？"), MsgButtons::YesNo) != MsgResult::Yes)
-        return;
+    if (!UserConfirmsExit()) return;
     m_exitConfirmed = true;
     close();
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event) {
-    if (!m_exitConfirmed && AfxMessageBox(QStringLiteral("本当に終了しますか？"),
-                                          MsgButtons::YesNo) != MsgResult::Yes) {
+    if (!m_exitConfirmed && !UserConfirmsExit()) {
         event->ignore();
         return;
     }

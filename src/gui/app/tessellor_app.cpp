@@ -51,6 +51,14 @@ CDocStrings DocTypeStrings() {
 
 }  // namespace
 
+void ShowHistoryMessage(HistoryMessage message) {
+    switch (message) {
+        case HistoryMessage::NothingToUndo:
+            AfxMessageBox(LoadResString(IDS_NOTHING_TO_UNDO));
+            return;
+    }
+}
+
 CTessellorApp::CTessellorApp() {
     OnCommandId(ID_APP_ABOUT, [this] { OnAppAbout(); });
     OnCommandId(ID_FILE_NEW, [this] { m_docManager->OnFileNew(); });
@@ -74,8 +82,7 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     LoadQtTranslations(*qApp);
     InitTessellorResources();
     SetMessageBoxLook(LoadResString(AFX_IDS_APP_TITLE), AppIcon());
-    SetHistoryMessageHook(
-        [](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); });
+    SetHistoryMessageHook(ShowHistoryMessage);
 
     m_doc = std::make_unique<CTessellorDoc>();
     RegisterMapDocument(m_doc.get());

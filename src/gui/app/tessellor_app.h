@@ -11,6 +11,10 @@ class CDocManager;
 class CMainFrame;
 class CMapChipWnd;
 class CTessellorView;
+enum class HistoryMessage;
+
+// The history's message in a message box, as the application has the history show it.
+void ShowHistoryMessage(HistoryMessage message);
 
 // The one application object: builds the document, the main frame with its view, and the
 // chip palette, and handles New, Open, Print Setup and About.

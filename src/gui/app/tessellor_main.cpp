@@ -1,6 +1,7 @@
 #include "gui/app/tessellor_main.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <cstdio>
 
 #include "gui/app/tessellor_app.h"
@@ -12,7 +13,6 @@
 #include "res/command_ids.h"
 #include "res/menus.h"
 #include "res/strings.h"
-#include "res/toolbars.h"
 
 namespace {
 
@@ -68,11 +68,12 @@ int TessellorMain(int argc, char** argv, const char* version,
         return 1;
     }
 
-    const CStartUpWarmUp warmUp(DecodeImages);
+    CStartUpWarmUp warmUp;
     // The menus belong in the main frame, as on every desktop; this also spares start-up the
     // session-bus query for a global menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication qapp(argc, argv);
+    const auto joinWarmUp = qScopeGuard([&warmUp] { warmUp.Join(); });
     const CApplicationWarmUp appWarmUp(FirstFrameTexts());
     const CCommandLineInfo cmdInfo = ParseCommandLine(argc, argv);
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;

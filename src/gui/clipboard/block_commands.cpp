@@ -8,6 +8,7 @@
 #include "gui/view/tessellor_view.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ void CTessellorView::OnEditCopy() {
         QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())));
 }
 
-void CTessellorView::OnEditCut() { AfxMessageBox(QStringLiteral("OnEditCut")); }
+void CTessellorView::OnEditCut() { AfxMessageBox(LoadResString(IDS_EDIT_CUT)); }
 
 // Paste goes straight into the grid, outside the edit history.
 void CTessellorView::OnEditPaste() {
@@ -44,6 +45,6 @@ void CTessellorView::OnEditPaste() {
                                  size_t(block.size()), tx, ty) == BlockPaste::Pasted;
         if (readable && PasteWroteCells(block, tx, ty)) doc.SetModifiedFlag(true);
     }
-    if (!readable) AfxMessageBox(QStringLiteral("GlobalBuffer == NULL"));
+    if (!readable) AfxMessageBox(LoadResString(IDS_PASTE_UNREADABLE));
     InvalidateAll(true);
 }

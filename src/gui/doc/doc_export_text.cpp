@@ -3,17 +3,17 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/doc/doc_strings.h"
 #include "platform/dialogs.h"
+#include "res/strings.h"
 
 void CTessellorDoc::OnFileExportText() {
-    const QString path = DialogService().AskFileName({true, QStringLiteral("Save txt file"),
-                                                      QStringLiteral("bitmap files(*.txt)"),
+    const QString path = DialogService().AskFileName({true, LoadResString(IDS_EXPORT_TEXT_TITLE),
+                                                      LoadResString(IDS_EXPORT_TEXT_FILTER),
                                                       QStringLiteral("txt"), QString()});
     if (path.isEmpty()) return;
 
     // The caption names the export, while File Save keeps the .map file's path.
     SetTitle(TitleOfPath(path));
     if (!WriteTextFile(FileSystemPath(path))) {
-        AfxMessageBox(QStringLiteral("テキストファイルに書き込めませんでした: %1")
-                          .arg(QDir::toNativeSeparators(path)));
+        AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(QDir::toNativeSeparators(path)));
     }
 }

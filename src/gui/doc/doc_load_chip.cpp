@@ -2,12 +2,13 @@
 #include "gui/doc/doc_strings.h"
 #include "gui/doc/doc_windows.h"
 #include "platform/dialogs.h"
+#include "res/strings.h"
 
 // ID_FILE_LOADCHIP: a .bmp chosen in a dialog names the document and goes into the view, then
 // into the palette.
 void CTessellorDoc::OnFileLoadChip() {
-    const QString path = DialogService().AskFileName({false, QStringLiteral("Open Bitmap File"),
-                                                      QStringLiteral("bitmap files(*.bmp)"),
+    const QString path = DialogService().AskFileName({false, LoadResString(IDS_LOAD_CHIP_TITLE),
+                                                      LoadResString(IDS_LOAD_CHIP_FILTER),
                                                       QStringLiteral("bmp"), QString()});
     if (path.isEmpty()) return;
 

@@ -10,6 +10,7 @@
 #include "platform/main_wnd.h"
 #include "res/command_ids.h"
 #include "res/dialog_layouts.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ bool ExchangeUInt(QLineEdit* edit, uint32_t& value) {
     const QString text = edit->text().trimmed();
     QString message;
     if (!digits.match(text).hasMatch()) {
-        message = QStringLiteral("整数を入力してください。");
+        message = LoadResString(IDS_ENTER_INTEGER);
     } else {
         bool ok = false;
         const qlonglong number = text.toLongLong(&ok);
@@ -32,9 +33,7 @@ bool ExchangeUInt(QLineEdit* edit, uint32_t& value) {
             value = uint32_t(number);
             return true;
         }
-        message = QStringLiteral("%1 から %2 までの整数を入力してください。")
-                      .arg(VALUE_MIN)
-                      .arg(VALUE_MAX);
+        message = LoadResString(IDS_ENTER_INTEGER_RANGE).arg(VALUE_MIN).arg(VALUE_MAX);
     }
     AfxMessageBox(message);
     edit->setFocus(Qt::OtherFocusReason);

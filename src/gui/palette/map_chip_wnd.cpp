@@ -11,6 +11,7 @@
 #include "platform/chip_sheet_file.h"
 #include "platform/owned_window.h"
 #include "platform/pointer_pixel.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ int ChipEdge(int64_t chip, uint32_t chipSize) {
 }  // namespace
 
 CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
-    setWindowTitle(QStringLiteral("MapChip"));
+    setWindowTitle(LoadResString(IDS_PALETTE_TITLE));
     setAttribute(Qt::WA_DeleteOnClose);
     // Every pixel is painted from the surface, so Qt need not clear the background first.
     setAttribute(Qt::WA_OpaquePaintEvent);
@@ -78,7 +79,10 @@ void CMapChipWnd::FollowFrame() {
 }
 
 void CMapChipWnd::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName)) return;
+    if (!LoadChipSheetInto(m_chipSurface, fileName,
+                           {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
+                            LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
+        return;
     if (CTessellorDoc* doc = GetMapDocument()) {
         doc->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());
         doc->m_chipBitmapHeight = uint32_t(m_chipSurface.Height());

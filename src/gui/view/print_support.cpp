@@ -9,6 +9,7 @@
 
 #include "gui/view/tessellor_view.h"
 #include "platform/dialogs.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -52,9 +53,7 @@ bool PrintViewTo(CTessellorView& view, QPrinter& printer) {
 void PrintView(CTessellorView& view, bool withDialog) {
     QPrinter& printer = AppPrinter();
     if (withDialog && !AskPrinter(printer, PrinterDialog::Print)) return;
-    if (!PrintViewTo(view, printer))
-        AfxMessageBox(
-            QStringLiteral("印刷を開始できませんでした。プリンタの設定を確認してください。"));
+    if (!PrintViewTo(view, printer)) AfxMessageBox(LoadResString(IDS_PRINT_FAILED));
 }
 
 void PrintPreviewView(CTessellorView& view) {

@@ -3,6 +3,7 @@
 #include "gui/view/tessellor_view.h"
 #include "platform/chip_sheet_file.h"
 #include "res/command_ids.h"
+#include "res/strings.h"
 
 namespace {
 
@@ -42,7 +43,10 @@ void CTessellorView::OnEditUndo() {
 }
 
 void CTessellorView::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName)) return;
+    if (!LoadChipSheetInto(m_chipSurface, fileName,
+                           {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
+                            LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
+        return;
     m_pDocument->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());
     m_pDocument->m_chipBitmapHeight = uint32_t(m_chipSurface.Height());
     InvalidateAll(true);

@@ -148,12 +148,12 @@ TEST_P(LoadChipSheetFiles, BothWindowsTakeOrRefuseIt) {
     }
     const ChipSheetResult refused = LoadChipSheet(path.toStdString(), ChipSheetFormats::Bmp);
     EXPECT_EQ(int(refused.refusal), int(fixture.editor));
-    const QString message = ChipSheetFailureMessage(path, refused);
+    // A name that is no file at all is named, with what it is.
+    QString message = FAILED;
+    if (fixture.kind == sheetfix::Kind::Folder) message += "\n" + path + " はフォルダです。";
+    if (fixture.kind == sheetfix::Kind::Fifo)
+        message += "\n" + path + " は通常のファイルではありません。";
     EXPECT_EQ(dialogs.messages, QStringList({message, message}));
-    EXPECT_TRUE(message.startsWith(FAILED));
-    if (fixture.kind == sheetfix::Kind::Fifo || fixture.kind == sheetfix::Kind::Folder) {
-        EXPECT_TRUE(message.contains(path)) << message.toStdString();
-    }
     EXPECT_TRUE(view->m_chipSurface.IsNull());
     EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image(), paletteBefore);
     EXPECT_EQ(doc->m_chipBitmapWidth, 128u);

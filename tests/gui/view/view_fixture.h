@@ -18,6 +18,7 @@
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
+#include "gui/app/tessellor_app.h"
 #include "gui/view/tessellor_view.h"
 #include "res/command_ids.h"
 #include "support/scripted_dialogs.h"
@@ -46,8 +47,7 @@ protected:
         doc = std::make_unique<CTessellorDoc>();
         RegisterMapDocument(doc.get());
         // As the application does: the history speaks through the framework's message box.
-        SetHistoryMessageHook(
-            [](const std::string& text) { AfxMessageBox(QString::fromStdString(text)); });
+        SetHistoryMessageHook(ShowHistoryMessage);
         view = std::make_unique<CTessellorView>(doc.get());
         view->setFrameShape(QFrame::NoFrame);
         view->resize(400, 300);
