@@ -1,0 +1,125 @@
+#include "core/journal/journal_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <utility>
+
+#include "core/doc/temp_file.h"
+#include "core/journal/journal_format.h"
+
+namespace {
+
+// A few times the map's size, but never so little that a small map is rewritten every edit.
+constexpr uint64_t COMPACT_FACTOR = 4;
+constexpr uint64_t COMPACT_FLOOR = 256 * 1024;
+
+bool WriteAllAt(int fd, const uint8_t* data, size_t size, uint64_t offset) {
+    while (size > 0) {
+        const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = ENOSPC;
+            return false;
+        }
+        data += n;
+        size -= size_t(n);
+        offset += uint64_t(n);
+    }
+    return true;
+}
+
+bool SyncData(int fd) {
+#if defined(__APPLE__)
+    return ::fsync(fd) == 0;
+#else
+    return ::fdatasync(fd) == 0;
+#endif
+}
+
+}  // namespace
+
+uint64_t JournalCompactLimit(const CJournalState& state) {
+    return std::max(COMPACT_FLOOR, COMPACT_FACTOR * SnapshotRecordSize(state));
+}
+
+CJournalFile::CJournalFile(std::string folder, std::string name)
+    : m_folder(std::move(folder)), m_name(std::move(name)) {
+    m_path = (std::filesystem::path(m_folder) / m_name).string();
+}
+
+CJournalFile::~CJournalFile() { Close(); }
+
+void CJournalFile::Close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+    m_size = 0;
+    m_inStep = false;
+}
+
+bool CJournalFile::Fail(const char* what) {
+    m_error = std::string(what) + ": " + std::strerror(errno);
+    return false;
+}
+
+bool CJournalFile::Write(const CJournalState& state) {
+    const bool written = m_inStep ? Append(state) : Rewrite(state);
+    if (written) m_written = state;
+    return written;
+}
+
+bool CJournalFile::Append(const CJournalState& state) {
+    m_buffer.clear();
+    AppendEditRecord(m_written, state, m_buffer);
+    if (m_size + m_buffer.size() > JournalCompactLimit(state)) return Rewrite(state);
+    if (!WriteAllAt(m_fd, m_buffer.data(), m_buffer.size(), m_size) || !SyncData(m_fd)) {
+        const int error = errno;
+        // A torn record would end what a reader takes; the next write starts a whole file.
+        (void)!::ftruncate(m_fd, off_t(m_size));
+        m_inStep = false;
+        errno = error;
+        return Fail("cannot append to the journal");
+    }
+    m_size += m_buffer.size();
+    return true;
+}
+
+bool CJournalFile::Rewrite(const CJournalState& state) {
+    m_buffer.clear();
+    AppendJournalHeader(m_buffer);
+    AppendSnapshotRecord(state, m_buffer);
+    TempFile temp = OpenTempFile(m_folder, m_name);
+    if (temp.fd < 0) return Fail("cannot create the journal");
+    const auto drop = [&temp] {
+        const int error = errno;
+        ::close(temp.fd);
+        if (!temp.path.empty()) ::unlink(temp.path.c_str());
+        errno = error;
+    };
+    // Named only once it is whole, so a reader never takes a half-made journal for a dead one.
+    if (::fchmod(temp.fd, 0600) != 0 || !WriteAllAt(temp.fd, m_buffer.data(), m_buffer.size(), 0) ||
+        !SyncData(temp.fd) || !NameTempFile(temp, m_folder, m_name) ||
+        ::rename(temp.path.c_str(), m_path.c_str()) != 0) {
+        drop();
+        return Fail("cannot write the journal");
+    }
+    SyncFolder(m_folder);
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = temp.fd;
+    m_size = m_buffer.size();
+    m_inStep = true;
+    return true;
+}
+
+void CJournalFile::Remove() {
+    if (m_fd < 0) return;
+    ::unlink(m_path.c_str());
+    SyncFolder(m_folder);
+    Close();
+}
