@@ -59,10 +59,13 @@ protected:
 // The file appears whole, private and locked; each write is there to read at once; Remove
 // leaves nothing behind.
 TEST_F(CJournalFileTest, WritesAppendAndRemoveLeavesNothing) {
-    CJournalFile file(dir.Path().string(), "journal-1-a.tjl");
+    // The folder is made, private, with the first journal.
+    const fs::path folder = dir.Path() / "state" / "tessellor";
+    CJournalFile file(folder.string(), "journal-1-a.tjl");
     CJournalState s = State(16, 16);
     ASSERT_TRUE(file.Write(s)) << file.ErrorString();
-    EXPECT_EQ(dir.Names(), std::vector<std::string>{"journal-1-a.tjl"});
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
+    EXPECT_EQ(fs::directory_iterator(folder)->path().filename(), "journal-1-a.tjl");
     EXPECT_EQ(fs::status(file.Path()).permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_TRUE(LockedByOthers(file.Path()));
@@ -80,7 +83,7 @@ TEST_F(CJournalFileTest, WritesAppendAndRemoveLeavesNothing) {
     EXPECT_GT(file.Size(), firstSize);
 
     file.Remove();
-    EXPECT_TRUE(dir.Names().empty());
+    EXPECT_TRUE(fs::is_empty(folder));
 }
 
 // However many edits, the file stays within the compaction limit and reads back as the last.
@@ -108,7 +111,7 @@ TEST_F(CJournalFileTest, LongEditingIsCompactedIntoOneSnapshot) {
 // A folder that cannot be written makes the write fail with a reason and leaves no file.
 TEST_F(CJournalFileTest, UnwritableFolderFailsWithAReason) {
     WriteAll(dir.File("plain"), {1});
-    std::vector<std::string> folders{dir.File("missing"), dir.File("plain")};
+    std::vector<std::string> folders{dir.File("plain"), dir.File("plain") + "/tessellor"};
     const fs::path readOnly = dir.Path() / "read-only";
     fs::create_directory(readOnly);
     fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
@@ -196,7 +199,8 @@ TEST_F(CJournalFileTest, WriterReportsFailures) {
     auto doc = std::make_unique<CTessellorDoc>();
     std::vector<std::string> reasons;
     {
-        CJournalWriter writer((dir.Path() / "missing").string(), "journal-2-b.tjl",
+        WriteAll(dir.File("plain"), {1});
+        CJournalWriter writer(dir.File("plain") + "/tessellor", "journal-2-b.tjl",
                               [&reasons](const std::string& why) { reasons.push_back(why); });
         writer.Submit(*doc, "", 1);
         EXPECT_FALSE(writer.Flush());
@@ -222,13 +226,6 @@ TEST(JournalFolder, FollowsTheBaseDirectoryConvention) {
     EXPECT_NE(NewJournalName(), NewJournalName());
     for (const char* other : {"journal-.tjl", "journal-1-a.tjl.tmp", ".tessellor-1.tmp", "a.map"})
         EXPECT_FALSE(IsJournalName(other)) << other;
-}
-
-TEST_F(CJournalFileTest, MadeFolderIsPrivate) {
-    const fs::path folder = dir.Path() / "state" / "tessellor";
-    ASSERT_TRUE(MakeJournalFolder(folder.string()));
-    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
-    EXPECT_TRUE(MakeJournalFolder(folder.string()));
 }
 
 // Only journals whose writer is gone are found, and they stay locked while held; a running

@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "core/doc/temp_file.h"
+#include "core/journal/journal_folder.h"
 #include "core/journal/journal_format.h"
 
 namespace {
@@ -94,6 +95,8 @@ bool CJournalFile::Rewrite(const CJournalState& state) {
     m_buffer.clear();
     AppendJournalHeader(m_buffer);
     AppendSnapshotRecord(state, m_buffer);
+    // The folder is made with the first journal, so an editor that never edits makes nothing.
+    if (m_fd < 0 && !MakeJournalFolder(m_folder)) return Fail("cannot make the journal folder");
     TempFile temp = OpenTempFile(m_folder, m_name);
     if (temp.fd < 0) return Fail("cannot create the journal");
     const auto drop = [&temp] {
