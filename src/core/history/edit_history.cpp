@@ -51,13 +51,18 @@ size_t ApplyCurrentActionFrom(size_t firstNew) {
     return cells->ApplyList().size();
 }
 
-void UndoLastAction() {
+bool UndoLastAction() {
     if (g_doneCount == 0) {
         if (MessageHook()) MessageHook()("最初です。");
-        return;
+        return false;
     }
     --g_doneCount;
-    if (g_doneCount < g_history.size()) g_history[g_doneCount]->Undo();
+    if (g_doneCount >= g_history.size()) return false;
+    CEditAction& action = *g_history[g_doneCount];
+    action.Undo();
+    // A rectangle wholly off the map is a step that recorded nothing.
+    const auto* cells = dynamic_cast<const CCellEditAction*>(&action);
+    return !cells || cells->RecordedCells() > 0;
 }
 
 void ClearEditHistory() {

@@ -23,8 +23,9 @@ void ApplyCurrentAction();
 // earlier records were applied and nothing unrecorded wrote those cells since (a fill run in
 // one loop). With no applied action it does nothing and returns firstNew.
 size_t ApplyCurrentActionFrom(size_t firstNew);
-// Undoes the last applied action, or reports "最初です。" through the message hook.
-void UndoLastAction();
+// Undoes the last applied action, or reports "最初です。" through the message hook. True when
+// the undo wrote cells back, so the map now differs from what it was.
+bool UndoLastAction();
 // Deletes every action, front to back.
 void ClearEditHistory();
 

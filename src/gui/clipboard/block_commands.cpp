@@ -2,10 +2,22 @@
 #include <vector>
 
 #include "core/clipboard/map_block.h"
+#include "core/doc/grid.h"
+#include "core/doc/little_endian.h"
 #include "core/doc/tessellor_doc.h"
 #include "gui/view/tessellor_view.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
+
+namespace {
+
+// Whether a pasted block reached a cell: it has cells and its corner lies inside the grid.
+bool PasteWroteCells(const QByteArray& block, uint32_t tx, uint32_t ty) {
+    const auto* data = reinterpret_cast<const uint8_t*>(block.constData());
+    return LoadLE16(data) > 0 && LoadLE16(data + 2) > 0 && tx < GRID_SIZE && ty < GRID_SIZE;
+}
+
+}  // namespace
 
 // Copy fails silently, as a clipboard that cannot be reached leaves nothing to tell.
 void CTessellorView::OnEditCopy() {
@@ -30,6 +42,7 @@ void CTessellorView::OnEditPaste() {
         // one that cannot be reached.
         readable = PasteMapBlock(doc, reinterpret_cast<const uint8_t*>(block.constData()),
                                  size_t(block.size()), tx, ty) == BlockPaste::Pasted;
+        if (readable && PasteWroteCells(block, tx, ty)) doc.SetModifiedFlag(true);
     }
     if (!readable) AfxMessageBox(QStringLiteral("GlobalBuffer == NULL"));
     InvalidateAll(true);

@@ -11,10 +11,13 @@ void ResizeMap(CTessellorDoc& doc, IDocWindows* windows, const MapSizeDialogRunn
     dlg.m_chipX = doc.m_chipWidth;
     dlg.m_chipY = doc.m_chipHeight;
     if (run(dlg) == QDialog::Accepted) {
+        // Only W and H are saved; a chip size alone changes nothing Save writes.
+        const bool resized = doc.m_mapWidth != dlg.m_mapX || doc.m_mapHeight != dlg.m_mapY;
         doc.m_mapWidth = dlg.m_mapX;
         doc.m_mapHeight = dlg.m_mapY;
         doc.m_chipWidth = dlg.m_chipX;
         doc.m_chipHeight = dlg.m_chipY;
+        if (resized) doc.SetModifiedFlag(true);
     }
     if (windows) windows->MapSizeChanged();
 }

@@ -115,7 +115,11 @@ private:
     void RegisterCommands();
     void RegisterPrintCommands();
 
+    // A drag's writes are marked once, when its button comes up.
+    void MarkFinishedEdit();
+
     CTessellorDoc* m_pDocument;
     std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values
-    bool m_erasePending = false;  // the next paint clears the back buffer first
+    bool m_erasePending = false;    // the next paint clears the back buffer first
+    bool m_unmarkedWrites = false;  // the drag has changed the grid since the last mark
 };

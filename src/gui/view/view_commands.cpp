@@ -37,7 +37,7 @@ void CTessellorView::RegisterCommands() {
 }
 
 void CTessellorView::OnEditUndo() {
-    UndoLastAction();
+    if (UndoLastAction()) m_pDocument->SetModifiedFlag(true);
     InvalidateAll(true);
 }
 

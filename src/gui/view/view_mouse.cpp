@@ -21,9 +21,14 @@ void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
     if (viewport()->rect().contains(point)) OnMouseMove(point);
 }
 
+// A release outside the view leaves the drag going, but what it wrote so far is marked, so a
+// command chosen next cannot throw it away unasked.
 void CTessellorView::mouseReleaseEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
-    if (event->button() == Qt::LeftButton && viewport()->rect().contains(point)) OnLButtonUp();
+    if (event->button() != Qt::LeftButton) return;
+    if (viewport()->rect().contains(event->position().toPoint()))
+        OnLButtonUp();
+    else
+        MarkFinishedEdit();
 }
 
 QPoint CTessellorView::ToMapPixels(const QPoint& windowPoint) const {
@@ -68,6 +73,7 @@ void CTessellorView::OnLButtonUp() {
         if (CMapTool* tool = CurrentTool()) tool->OnRelease();
     }
     m_buttonDown = false;
+    MarkFinishedEdit();
     InvalidateAll(true);
 }
 

@@ -31,12 +31,24 @@ void CTessellorView::InvalidateDragRect(int sx, int sy, int ex, int ey) {
 
 CCellEditAction& CTessellorView::BeginEditAction() { return *::BeginEditAction(); }
 
+// A recorded cell is written by the stroke's next apply; the pen's press stamps it at once.
 void CTessellorView::RecordCell(int64_t x, int64_t y, uint16_t value) {
-    if (g_currentAction && InGrid(x, y)) g_currentAction->RecordCell(int32_t(x), int32_t(y), value);
+    if (!g_currentAction || !InGrid(x, y)) return;
+    g_currentAction->RecordCell(int32_t(x), int32_t(y), value);
+    m_unmarkedWrites = true;
 }
 
 void CTessellorView::ApplyCurrentAction() { ::ApplyCurrentAction(); }
 
+// A fill records into its action directly; what it applies is what it wrote.
 size_t CTessellorView::ApplyCurrentActionFrom(size_t firstNew) {
-    return ::ApplyCurrentActionFrom(firstNew);
+    const size_t next = ::ApplyCurrentActionFrom(firstNew);
+    if (next > firstNew) m_unmarkedWrites = true;
+    return next;
+}
+
+void CTessellorView::MarkFinishedEdit() {
+    if (!m_unmarkedWrites) return;
+    m_unmarkedWrites = false;
+    m_pDocument->SetModifiedFlag(true);
 }
