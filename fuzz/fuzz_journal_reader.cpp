@@ -20,8 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (state.cells.size() != (size_t(state.width) + 1) * (size_t(state.height) + 1)) std::abort();
 
     std::vector<uint8_t> again;
-    AppendJournalHeader(again);
-    AppendSnapshotRecord(state, again);
+    AppendJournalHeader(JournalRegionSize(state), again);
+    AppendSnapshotRecord(state, 1, again);
     const CJournalReadResult reread = ReadJournal(again.data(), again.size());
     if (!reread.ok() || reread.records != 1 || !(reread.state == state)) std::abort();
     return 0;

@@ -86,24 +86,31 @@ TEST_F(CJournalFileTest, WritesAppendAndRemoveLeavesNothing) {
     EXPECT_TRUE(fs::is_empty(folder));
 }
 
-// However many edits, the file stays within the compaction limit and reads back as the last.
-TEST_F(CJournalFileTest, LongEditingIsCompactedIntoOneSnapshot) {
+// However many edits, the file stays within its two regions and reads back as the last; the
+// regions take turns, each turn starting with a snapshot.
+TEST_F(CJournalFileTest, LongEditingStaysWithinTwoRegions) {
     CJournalFile file(dir.Path().string(), "journal-1-b.tjl");
     CJournalState s = State(300, 300);
-    const uint64_t limit = JournalCompactLimit(s);
-    bool compacted = false;
+    const uint64_t limit = JOURNAL_HEADER_SIZE + 2 * uint64_t(JournalRegionSize(s));
+    uint32_t generation = 1;
+    int turns = 0;
     for (int edit = 0; edit < 60; ++edit) {
-        for (size_t i = size_t(edit) * 1000; i < size_t(edit) * 1000 + 8000; ++i)
+        for (size_t i = size_t(edit) * 1000; i < size_t(edit) * 1000 + 20000; ++i)
             s.cells[i % s.cells.size()] = uint16_t(edit + 1);
         s.editTimeMs = edit;
         ASSERT_TRUE(file.Write(s));
         EXPECT_LE(file.Size(), limit);
         const CJournalReadResult read = ReadBack(file.Path());
         ASSERT_TRUE(read.ok());
-        if (read.records == 1 && edit > 0) compacted = true;
+        if (read.generation != generation) {
+            EXPECT_EQ(read.generation, generation + 1);
+            EXPECT_EQ(read.records, 1u);
+            generation = read.generation;
+            ++turns;
+        }
         EXPECT_TRUE(read.state == s);
     }
-    EXPECT_TRUE(compacted);
+    EXPECT_GE(turns, 3);
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"journal-1-b.tjl"});
     EXPECT_TRUE(LockedByOthers(file.Path()));
 }

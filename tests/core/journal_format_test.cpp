@@ -2,12 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/doc/tessellor_doc.h"
-#include "core/journal/crc32.h"
+#include "core/journal/crc32c.h"
 #include "core/journal/journal_reader.h"
 #include "core/journal/journal_state.h"
 
@@ -27,14 +28,17 @@ CJournalState State(uint32_t w, uint32_t h, uint16_t fill = 0) {
     return s;
 }
 
+constexpr uint32_t REGION = 1 << 20;
+
+// A journal whose first region holds the chain of states.
 std::vector<uint8_t> Journal(const std::vector<CJournalState>& states) {
     std::vector<uint8_t> bytes;
-    AppendJournalHeader(bytes);
+    AppendJournalHeader(REGION, bytes);
     for (size_t i = 0; i < states.size(); ++i) {
         if (i == 0)
-            AppendSnapshotRecord(states[0], bytes);
+            AppendSnapshotRecord(states[0], 1, bytes);
         else
-            AppendEditRecord(states[i - 1], states[i], bytes);
+            AppendEditRecord(states[i - 1], states[i], 1, bytes);
     }
     return bytes;
 }
@@ -45,12 +49,18 @@ CJournalReadResult Read(const std::vector<uint8_t>& bytes) {
 
 }  // namespace
 
-TEST(JournalCrc32, MatchesTheZipCheckValue) {
+TEST(JournalCrc32c, MatchesTheCheckValueWithAndWithoutTheInstruction) {
     const std::string text = "123456789";
-    EXPECT_EQ(Crc32(reinterpret_cast<const uint8_t*>(text.data()), text.size()), 0xCBF43926u);
-    // Continued over two halves it gives the same value.
     const auto* p = reinterpret_cast<const uint8_t*>(text.data());
-    EXPECT_EQ(Crc32(p + 4, 5, Crc32(p, 4)), 0xCBF43926u);
+    EXPECT_EQ(Crc32c(p, text.size()), 0xE3069283u);
+    EXPECT_EQ(Crc32cByTable(p, text.size()), 0xE3069283u);
+    EXPECT_EQ(Crc32c(p + 4, 5, Crc32c(p, 4)), 0xE3069283u);
+    // Every length and alignment around the eight-byte steps agrees.
+    std::vector<uint8_t> bytes(64);
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = uint8_t(i * 151 + 7);
+    for (size_t at = 0; at < 8; ++at)
+        for (size_t n = 0; at + n <= bytes.size(); ++n)
+            ASSERT_EQ(Crc32c(&bytes[at], n, 5), Crc32cByTable(&bytes[at], n, 5)) << at << " " << n;
 }
 
 // A run of edits read back gives the last state, with every setting, whatever the record kinds.
@@ -83,12 +93,12 @@ TEST(JournalFormat, DeltaIsNoLargerThanNeeded) {
     CJournalState after = before;
     after.cells[123456] = 5;
     std::vector<uint8_t> delta;
-    AppendEditRecord(before, after, delta);
+    AppendEditRecord(before, after, 1, delta);
     EXPECT_LT(delta.size(), 200u);
 
     for (size_t i = 0; i < after.cells.size(); i += 2) after.cells[i] = 1;  // every other cell
     std::vector<uint8_t> scattered;
-    AppendEditRecord(before, after, scattered);
+    AppendEditRecord(before, after, 1, scattered);
     EXPECT_LE(scattered.size(), SnapshotRecordSize(after));
 }
 
@@ -133,12 +143,12 @@ TEST(JournalReader, CutAnywhereGivesTheLastWholeRecord) {
     std::vector<size_t> ends{JOURNAL_HEADER_SIZE};
     {
         std::vector<uint8_t> prefix;
-        AppendJournalHeader(prefix);
+        AppendJournalHeader(REGION, prefix);
         for (size_t i = 0; i < states.size(); ++i) {
             if (i == 0)
-                AppendSnapshotRecord(states[0], prefix);
+                AppendSnapshotRecord(states[0], 1, prefix);
             else
-                AppendEditRecord(states[i - 1], states[i], prefix);
+                AppendEditRecord(states[i - 1], states[i], 1, prefix);
             ends.push_back(prefix.size());
         }
     }
@@ -179,11 +189,13 @@ TEST(JournalReader, DamagedJournals) {
         b[at] = value;
         return b;
     };
+    std::vector<uint8_t> regionZero = good;
+    std::fill(regionZero.begin() + 12, regionZero.begin() + 16, 0);
     std::vector<uint8_t> trailingJunk = good;
     trailingJunk.insert(trailingJunk.end(), {1, 2, 3, 4, 5, 6, 7, 8, 9, 10});
     std::vector<uint8_t> deltaFirst;
-    AppendJournalHeader(deltaFirst);
-    AppendEditRecord(first, second, deltaFirst);
+    AppendJournalHeader(REGION, deltaFirst);
+    AppendEditRecord(first, second, 1, deltaFirst);
     CJournalState zeroChip = first;
     zeroChip.chipWidth = 0;
     std::vector<uint8_t> zeroChipBytes = Journal({zeroChip});
@@ -196,8 +208,9 @@ TEST(JournalReader, DamagedJournals) {
          JournalError::NotJournal, 0},
         {"wrong magic", with(0, 'X'), JournalError::NotJournal, 0},
         {"wrong version", with(8, 2), JournalError::Version, 0},
-        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + 12),
+        {"header only", std::vector<uint8_t>(good.begin(), good.begin() + JOURNAL_HEADER_SIZE),
          JournalError::NoRecord, 0},
+        {"region size 0", regionZero, JournalError::NotJournal, 0},
         {"bad checksum in the first record", with(JOURNAL_HEADER_SIZE + 30, 0x77),
          JournalError::NoRecord, 0},
         {"bad checksum in the second record", with(good.size() - 1, 0x77), JournalError::None, 1},
@@ -231,19 +244,19 @@ TEST(JournalReader, DeltaThatDoesNotFitIsRefusedWhole) {
     std::vector<uint8_t> otherSize = Journal({first});
     CJournalState grownAfter = State(3, 2);
     grownAfter.cells[0] = 3;
-    AppendEditRecord(State(3, 2), grownAfter, otherSize);
+    AppendEditRecord(State(3, 2), grownAfter, 1, otherSize);
 
     // The second run's start moved past the last cell, the checksum made again to match.
     std::vector<uint8_t> offMap = Journal({first, second});
     const size_t deltaAt = JOURNAL_HEADER_SIZE + SnapshotRecordSize(first);
     const size_t payloadAt = deltaAt + JOURNAL_RECORD_HEAD_SIZE;
-    const size_t runsAt = payloadAt + 25 + 12 + first.pathName.size() + first.title.size() +
+    const size_t runsAt = payloadAt + 29 + 12 + first.pathName.size() + first.title.size() +
                           first.chipSheetPath.size();
     const size_t secondRunAt = runsAt + 4 + 8 + 2;
     ASSERT_EQ(offMap[runsAt], 2);  // two runs: cell 0 and cell 40
     offMap[secondRunAt] = 81;      // cell 81 of 81 cells
     const uint32_t crc =
-        Crc32(&offMap[payloadAt], offMap.size() - payloadAt, Crc32(&offMap[deltaAt], 4));
+        Crc32c(&offMap[payloadAt], offMap.size() - payloadAt, Crc32c(&offMap[deltaAt], 4));
     for (int i = 0; i < 4; ++i) offMap[deltaAt + 4 + size_t(i)] = uint8_t(crc >> (8 * i));
 
     for (const std::vector<uint8_t>& bytes : {otherSize, offMap}) {
@@ -252,4 +265,48 @@ TEST(JournalReader, DeltaThatDoesNotFitIsRefusedWhole) {
         EXPECT_TRUE(read.tailDropped);
         EXPECT_TRUE(read.state == first);
     }
+}
+
+// The region with the newer good chain is read. A snapshot torn while it went over the other
+// region leaves the older chain standing; records of an older generation after a chain are
+// what the region held before and end it.
+TEST(JournalReader, TakesTheNewestGoodRegion) {
+    CJournalState a = State(3, 3, 1);
+    CJournalState b = a;
+    b.cells[2] = 2;
+    CJournalState c = b;
+    c.cells[5] = 3;
+    CJournalState d = c;
+    d.cells[6] = 4;
+    constexpr uint32_t region = 4096;
+
+    // Region 0: a, then b (generation 1). Region 1: c, then d (generation 2), then a stale
+    // record of generation 1 left from an earlier turn.
+    std::vector<uint8_t> bytes;
+    AppendJournalHeader(region, bytes);
+    AppendSnapshotRecord(a, 1, bytes);
+    AppendEditRecord(a, b, 1, bytes);
+    bytes.resize(JOURNAL_HEADER_SIZE + region);
+    const size_t secondAt = bytes.size();
+    AppendSnapshotRecord(c, 2, bytes);
+    AppendEditRecord(c, d, 2, bytes);
+    AppendEditRecord(d, a, 1, bytes);
+
+    CJournalReadResult read = Read(bytes);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.generation, 2u);
+    EXPECT_EQ(read.records, 2u);
+    EXPECT_TRUE(read.tailDropped);
+    EXPECT_TRUE(read.state == d);
+
+    std::vector<uint8_t> torn = bytes;
+    torn[secondAt + 40] ^= 0xFF;
+    read = Read(torn);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.generation, 1u);
+    EXPECT_TRUE(read.state == b);
+
+    // A second region cut inside its first record leaves the first region's chain.
+    read = Read(std::vector<uint8_t>(bytes.begin(), bytes.begin() + long(secondAt + 20)));
+    EXPECT_TRUE(read.state == b);
 }

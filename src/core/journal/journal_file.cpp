@@ -17,10 +17,6 @@
 
 namespace {
 
-// A few times the map's size, but never so little that a small map is rewritten every edit.
-constexpr uint64_t COMPACT_FACTOR = 4;
-constexpr uint64_t COMPACT_FLOOR = 256 * 1024;
-
 bool WriteAllAt(int fd, const uint8_t* data, size_t size, uint64_t offset) {
     while (size > 0) {
         const ssize_t n = ::pwrite(fd, data, size, off_t(offset));
@@ -45,10 +41,6 @@ bool SyncData(int fd) {
 }
 
 }  // namespace
-
-uint64_t JournalCompactLimit(const CJournalState& state) {
-    return std::max(COMPACT_FLOOR, COMPACT_FACTOR * SnapshotRecordSize(state));
-}
 
 CJournalFile::CJournalFile(std::string folder, std::string name)
     : m_folder(std::move(folder)), m_name(std::move(name)) {
@@ -75,26 +67,52 @@ bool CJournalFile::Write(const CJournalState& state) {
     return written;
 }
 
+bool CJournalFile::WriteAndTrade(CJournalState& state) {
+    const bool written = m_inStep ? Append(state) : Rewrite(state);
+    if (written) std::swap(m_written, state);
+    return written;
+}
+
+// Writes m_buffer at offset and syncs it; a failure leaves the next write a whole new file.
+bool CJournalFile::WriteSynced(uint64_t offset) {
+    if (!WriteAllAt(m_fd, m_buffer.data(), m_buffer.size(), offset) || !SyncData(m_fd)) {
+        m_inStep = false;
+        return false;
+    }
+    m_size = std::max(m_size, offset + m_buffer.size());
+    return true;
+}
+
 bool CJournalFile::Append(const CJournalState& state) {
     m_buffer.clear();
-    AppendEditRecord(m_written, state, m_buffer);
-    if (m_size + m_buffer.size() > JournalCompactLimit(state)) return Rewrite(state);
-    if (!WriteAllAt(m_fd, m_buffer.data(), m_buffer.size(), m_size) || !SyncData(m_fd)) {
-        const int error = errno;
-        // A torn record would end what a reader takes; the next write starts a whole file.
-        (void)!::ftruncate(m_fd, off_t(m_size));
-        m_inStep = false;
-        errno = error;
-        return Fail("cannot append to the journal");
-    }
-    m_size += m_buffer.size();
+    AppendEditRecord(m_written, state, m_generation, m_buffer);
+    if (m_regionUsed + m_buffer.size() > m_regionSize) return TurnOver(state);
+    const uint64_t at = JOURNAL_HEADER_SIZE + uint64_t(m_region) * m_regionSize + m_regionUsed;
+    if (!WriteSynced(at)) return Fail("cannot write to the journal");
+    m_regionUsed += m_buffer.size();
+    return true;
+}
+
+// The current region is full: a snapshot of the next generation goes over the other one. Until
+// it is synced whole, a reader still takes the current region's chain.
+bool CJournalFile::TurnOver(const CJournalState& state) {
+    m_buffer.clear();
+    AppendSnapshotRecord(state, m_generation + 1, m_buffer);
+    if (m_buffer.size() > m_regionSize) return Rewrite(state);
+    const int other = 1 - m_region;
+    if (!WriteSynced(JOURNAL_HEADER_SIZE + uint64_t(other) * m_regionSize))
+        return Fail("cannot write to the journal");
+    m_region = other;
+    m_regionUsed = m_buffer.size();
+    ++m_generation;
     return true;
 }
 
 bool CJournalFile::Rewrite(const CJournalState& state) {
+    const uint32_t regionSize = JournalRegionSize(state);
     m_buffer.clear();
-    AppendJournalHeader(m_buffer);
-    AppendSnapshotRecord(state, m_buffer);
+    AppendJournalHeader(regionSize, m_buffer);
+    AppendSnapshotRecord(state, 1, m_buffer);
     // The folder is made with the first journal, so an editor that never edits makes nothing.
     if (m_fd < 0 && !MakeJournalFolder(m_folder)) return Fail("cannot make the journal folder");
     TempFile temp = OpenTempFile(m_folder, m_name);
@@ -116,6 +134,10 @@ bool CJournalFile::Rewrite(const CJournalState& state) {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = temp.fd;
     m_size = m_buffer.size();
+    m_regionSize = regionSize;
+    m_region = 0;
+    m_regionUsed = m_buffer.size() - JOURNAL_HEADER_SIZE;
+    m_generation = 1;
     m_inStep = true;
     return true;
 }

@@ -8,9 +8,10 @@
 
 // One editor's journal file, written from one thread. The file appears whole (header and a
 // snapshot, synced) under its name, and this object keeps a lock on it for as long as it
-// holds it, so other editors know its writer lives. Each Write appends the changes since the
-// last one and syncs; once the file outgrows a few times the map's size it is written anew as
-// one snapshot, again whole before it replaces the old one.
+// holds it, so other editors know its writer lives. Each Write adds the changes since the last
+// one to the current region and syncs; when the region is full, a snapshot goes over the other
+// region (see journal_format.h), so the file never grows past its two regions. A map that
+// outgrows the regions gets a new file, again whole before it replaces the old one.
 class CJournalFile {
 public:
     CJournalFile(std::string folder, std::string name);
@@ -21,6 +22,9 @@ public:
     // Records state; true once it is on disk. On failure ErrorString says why and the file
     // still holds every earlier state it held.
     bool Write(const CJournalState& state);
+    // Write, then trade: on success state holds the storage of the state written before, for
+    // the caller to fill again, so a writer that goes on writing never copies or allocates.
+    bool WriteAndTrade(CJournalState& state);
     // Removes the file, if this object made it.
     void Remove();
 
@@ -32,6 +36,8 @@ public:
 private:
     bool Rewrite(const CJournalState& state);
     bool Append(const CJournalState& state);
+    bool TurnOver(const CJournalState& state);
+    bool WriteSynced(uint64_t offset);
     bool Fail(const char* what);
     void Close();
 
@@ -40,12 +46,13 @@ private:
     std::string m_path;
     int m_fd = -1;
     uint64_t m_size = 0;
-    // The state the file now ends with; false when appending is not to be trusted.
+    uint32_t m_regionSize = 0;
+    int m_region = 0;           // the region written to, 0 or 1
+    uint64_t m_regionUsed = 0;  // its bytes taken by the current chain
+    uint32_t m_generation = 0;
+    // m_written is what the file now ends with; false when it may not be.
     bool m_inStep = false;
     CJournalState m_written;
     std::vector<uint8_t> m_buffer;  // reused for every record
     std::string m_error;
 };
-
-// The length past which the journal of state is compacted into one snapshot.
-uint64_t JournalCompactLimit(const CJournalState& state);

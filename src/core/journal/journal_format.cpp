@@ -1,11 +1,12 @@
 #include "core/journal/journal_format.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <utility>
 
 #include "core/doc/little_endian.h"
-#include "core/journal/crc32.h"
+#include "core/journal/crc32c.h"
 
 namespace {
 
@@ -13,8 +14,11 @@ namespace {
 // more than the head of a new run (start and count, 8 bytes).
 constexpr size_t MERGE_GAP = 4;
 
-// The payload's fixed part: kind, time, W, H, chip width and height.
-constexpr size_t FIXED_PAYLOAD = 1 + 8 + 4 * 4;
+// The payload's fixed part: kind, generation, time, W, H, chip width and height.
+constexpr size_t FIXED_PAYLOAD = 1 + 4 + 8 + 4 * 4;
+
+constexpr size_t REGION_FACTOR = 4;
+constexpr size_t REGION_FLOOR = 128 * 1024;
 
 using Run = std::pair<size_t, size_t>;  // first cell, cell count
 
@@ -45,12 +49,13 @@ size_t SettingsSize(const CJournalState& state) {
 }
 
 // Reserves the record's head and writes the payload's common part; FinishRecord fills the head.
-size_t BeginRecord(const CJournalState& state, JournalRecordKind kind, size_t cellBytes,
-                   std::vector<uint8_t>& out) {
+size_t BeginRecord(const CJournalState& state, JournalRecordKind kind, uint32_t generation,
+                   size_t cellBytes, std::vector<uint8_t>& out) {
     const size_t head = out.size();
     out.reserve(head + JOURNAL_RECORD_HEAD_SIZE + SettingsSize(state) + cellBytes);
     out.resize(head + JOURNAL_RECORD_HEAD_SIZE);
     out.push_back(uint8_t(kind));
+    Put32(out, generation);
     const uint64_t time = uint64_t(state.editTimeMs);
     Put32(out, uint32_t(time));
     Put32(out, uint32_t(time >> 32));
@@ -67,8 +72,8 @@ size_t BeginRecord(const CJournalState& state, JournalRecordKind kind, size_t ce
 void FinishRecord(size_t head, std::vector<uint8_t>& out) {
     const size_t payload = out.size() - head - JOURNAL_RECORD_HEAD_SIZE;
     StoreLE32(&out[head], uint32_t(payload));
-    uint32_t crc = Crc32(&out[head], 4);
-    crc = Crc32(&out[head + JOURNAL_RECORD_HEAD_SIZE], payload, crc);
+    uint32_t crc = Crc32c(&out[head], 4);
+    crc = Crc32c(&out[head + JOURNAL_RECORD_HEAD_SIZE], payload, crc);
     StoreLE32(&out[head + 4], crc);
 }
 
@@ -94,37 +99,43 @@ std::vector<Run> ChangedRuns(const std::vector<uint16_t>& a, const std::vector<u
 
 }  // namespace
 
-void AppendJournalHeader(std::vector<uint8_t>& out) {
+void AppendJournalHeader(uint32_t regionSize, std::vector<uint8_t>& out) {
     out.insert(out.end(), JOURNAL_MAGIC, JOURNAL_MAGIC + sizeof JOURNAL_MAGIC);
     Put32(out, JOURNAL_VERSION);
+    Put32(out, regionSize);
+}
+
+uint32_t JournalRegionSize(const CJournalState& state) {
+    return uint32_t(std::max(REGION_FLOOR, REGION_FACTOR * SnapshotRecordSize(state)));
 }
 
 size_t SnapshotRecordSize(const CJournalState& state) {
     return JOURNAL_RECORD_HEAD_SIZE + SettingsSize(state) + state.cells.size() * 2;
 }
 
-void AppendSnapshotRecord(const CJournalState& state, std::vector<uint8_t>& out) {
+void AppendSnapshotRecord(const CJournalState& state, uint32_t generation,
+                          std::vector<uint8_t>& out) {
     const size_t cellBytes = state.cells.size() * 2;
-    const size_t head = BeginRecord(state, JournalRecordKind::Snapshot, cellBytes, out);
+    const size_t head = BeginRecord(state, JournalRecordKind::Snapshot, generation, cellBytes, out);
     PutCells(out, state.cells.data(), state.cells.size());
     FinishRecord(head, out);
 }
 
-void AppendEditRecord(const CJournalState& before, const CJournalState& after,
+void AppendEditRecord(const CJournalState& before, const CJournalState& after, uint32_t generation,
                       std::vector<uint8_t>& out) {
     if (before.width != after.width || before.height != after.height ||
         before.cells.size() != after.cells.size()) {
-        AppendSnapshotRecord(after, out);
+        AppendSnapshotRecord(after, generation, out);
         return;
     }
     const std::vector<Run> runs = ChangedRuns(before.cells, after.cells);
     size_t cellBytes = 4;
     for (const Run& run : runs) cellBytes += 8 + run.second * 2;
     if (cellBytes >= after.cells.size() * 2) {
-        AppendSnapshotRecord(after, out);
+        AppendSnapshotRecord(after, generation, out);
         return;
     }
-    const size_t head = BeginRecord(after, JournalRecordKind::Delta, cellBytes, out);
+    const size_t head = BeginRecord(after, JournalRecordKind::Delta, generation, cellBytes, out);
     Put32(out, uint32_t(runs.size()));
     for (const Run& run : runs) {
         Put32(out, uint32_t(run.first));

@@ -1,11 +1,13 @@
 #include "core/journal/journal_reader.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/doc/grid.h"
 #include "core/doc/little_endian.h"
 #include "core/doc/tessellor_doc.h"
-#include "core/journal/crc32.h"
+#include "core/journal/crc32c.h"
 #include "core/journal/journal_format.h"
 
 namespace {
@@ -55,12 +57,13 @@ private:
 bool ChipSideOk(uint32_t side) { return side >= MAP_SIZE_DLG_MIN && side <= MAP_SIZE_DLG_MAX; }
 
 // The payload's common part into next; false when it is cut or out of range.
-bool ReadSettings(CPayload& in, JournalRecordKind& kind, CJournalState& next) {
+bool ReadSettings(CPayload& in, JournalRecordKind& kind, uint32_t& generation,
+                  CJournalState& next) {
     uint8_t kindByte = 0;
     uint32_t timeLow = 0, timeHigh = 0;
-    if (!in.Get8(kindByte) || !in.Get32(timeLow) || !in.Get32(timeHigh) || !in.Get32(next.width) ||
-        !in.Get32(next.height) || !in.Get32(next.chipWidth) || !in.Get32(next.chipHeight) ||
-        !in.GetString(next.pathName) || !in.GetString(next.title) ||
+    if (!in.Get8(kindByte) || !in.Get32(generation) || !in.Get32(timeLow) || !in.Get32(timeHigh) ||
+        !in.Get32(next.width) || !in.Get32(next.height) || !in.Get32(next.chipWidth) ||
+        !in.Get32(next.chipHeight) || !in.GetString(next.pathName) || !in.GetString(next.title) ||
         !in.GetString(next.chipSheetPath))
         return false;
     kind = JournalRecordKind(kindByte);
@@ -95,18 +98,32 @@ void ApplyDeltaRuns(CPayload in, std::vector<uint16_t>& cells) {
     }
 }
 
-// Applies one checked payload to state; false (state unchanged) when it does not fit.
-bool ApplyRecord(const uint8_t* payload, size_t size, bool first, CJournalState& state) {
+// One region's chain of records, as far as it is good.
+struct CChain {
+    CJournalState state;
+    uint32_t generation = 0;
+    size_t records = 0;
+    size_t end = 0;  // offset just past the last good record
+};
+
+// Applies one checked payload to the chain; false (chain unchanged) when it does not fit.
+bool ApplyRecord(const uint8_t* payload, size_t size, CChain& chain) {
     CPayload in(payload, size);
     CJournalState next;
     JournalRecordKind kind{};
-    if (!ReadSettings(in, kind, next)) return false;
+    uint32_t generation = 0;
+    if (!ReadSettings(in, kind, generation, next)) return false;
+    const bool first = chain.records == 0;
+    // Records of an older generation are what a region held before it was written over.
+    if (!first && generation != chain.generation) return false;
+    CJournalState& state = chain.state;
     const size_t cellCount = (size_t(next.width) + 1) * (size_t(next.height) + 1);
     if (kind == JournalRecordKind::Snapshot) {
         if (in.Left() != cellCount * 2) return false;
         next.cells.resize(cellCount);
         in.GetCells(next.cells.data(), cellCount);
         state = std::move(next);
+        chain.generation = generation;
         return true;
     }
     if (first || next.width != state.width || next.height != state.height ||
@@ -116,6 +133,23 @@ bool ApplyRecord(const uint8_t* payload, size_t size, bool first, CJournalState&
     next.cells.swap(state.cells);
     state = std::move(next);
     return true;
+}
+
+// Reads the chain of the region from `at` to `end`.
+CChain ReadChain(const uint8_t* data, size_t at, size_t end) {
+    CChain chain;
+    chain.end = at;
+    while (end - at >= JOURNAL_RECORD_HEAD_SIZE) {
+        const uint32_t length = LoadLE32(data + at);
+        if (length > JOURNAL_MAX_PAYLOAD || length > end - at - JOURNAL_RECORD_HEAD_SIZE) break;
+        const uint8_t* payload = data + at + JOURNAL_RECORD_HEAD_SIZE;
+        if (Crc32c(payload, length, Crc32c(data + at, 4)) != LoadLE32(data + at + 4)) break;
+        if (!ApplyRecord(payload, length, chain)) break;
+        ++chain.records;
+        at += JOURNAL_RECORD_HEAD_SIZE + length;
+        chain.end = at;
+    }
+    return chain;
 }
 
 }  // namespace
@@ -134,18 +168,30 @@ CJournalReadResult ReadJournal(const uint8_t* data, size_t size) {
         result.error = JournalError::Version;
         return result;
     }
-    size_t at = JOURNAL_HEADER_SIZE;
-    while (size - at >= JOURNAL_RECORD_HEAD_SIZE) {
-        const uint32_t length = LoadLE32(data + at);
-        if (length > JOURNAL_MAX_PAYLOAD || length > size - at - JOURNAL_RECORD_HEAD_SIZE) break;
-        const uint8_t* payload = data + at + JOURNAL_RECORD_HEAD_SIZE;
-        if (Crc32(payload, length, Crc32(data + at, 4)) != LoadLE32(data + at + 4)) break;
-        if (!ApplyRecord(payload, length, result.records == 0, result.state)) break;
-        ++result.records;
-        at += JOURNAL_RECORD_HEAD_SIZE + length;
+    const uint64_t region = LoadLE32(data + sizeof JOURNAL_MAGIC + 4);
+    if (region == 0) {
+        result.error = JournalError::NotJournal;
+        return result;
     }
-    result.goodBytes = at;
-    result.tailDropped = at != size;
+    const auto regionEnd = [size](uint64_t start, uint64_t length) {
+        return size_t(std::min<uint64_t>(size, start + length));
+    };
+    const size_t firstEnd = regionEnd(JOURNAL_HEADER_SIZE, region);
+    CChain chain = ReadChain(data, JOURNAL_HEADER_SIZE, firstEnd);
+    size_t chainRegionEnd = firstEnd;
+    if (size > JOURNAL_HEADER_SIZE + region) {
+        const size_t secondEnd = regionEnd(JOURNAL_HEADER_SIZE + region, region);
+        CChain second = ReadChain(data, JOURNAL_HEADER_SIZE + size_t(region), secondEnd);
+        if (second.records > 0 && (chain.records == 0 || second.generation > chain.generation)) {
+            chain = std::move(second);
+            chainRegionEnd = secondEnd;
+        }
+    }
+    result.records = chain.records;
+    result.goodBytes = chain.end;
+    result.tailDropped = chain.end != chainRegionEnd;
+    result.generation = chain.generation;
+    result.state = std::move(chain.state);
     if (result.records == 0) result.error = JournalError::NoRecord;
     return result;
 }

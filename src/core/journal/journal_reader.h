@@ -17,17 +17,20 @@ enum class JournalError {
 
 struct CJournalReadResult {
     JournalError error = JournalError::None;
-    CJournalState state;       // the document as of the last good record
-    size_t records = 0;        // the good records read
-    size_t goodBytes = 0;      // the header and the good records
-    bool tailDropped = false;  // bytes after the last good record were cut or damaged
+    CJournalState state;      // the document as of the last good record
+    uint32_t generation = 0;  // of the chain read
+    size_t records = 0;       // the good records of that chain
+    size_t goodBytes = 0;     // where its last good record ends
+    // Bytes in that chain's region after it were cut, damaged or left from before.
+    bool tailDropped = false;
 
     bool ok() const { return error == JournalError::None; }
 };
 
-// Reads a journal from bytes in memory: everything up to the last whole record whose checksum
-// and contents are good. A record that is cut short, fails its checksum or does not fit the
-// records before it ends the reading there; what came before it stands.
+// Reads a journal from bytes in memory (see journal_format.h): of the region with the newest
+// good chain, everything up to the last whole record whose checksum and contents are good. A
+// record that is cut short, fails its checksum or does not fit the records before it ends the
+// reading there; what came before it stands.
 CJournalReadResult ReadJournal(const uint8_t* data, size_t size);
 
 // One English phrase for the error, for logs and tests.

@@ -64,7 +64,7 @@ void CJournalWriter::DoPending(std::unique_lock<std::mutex>& lock) {
 
     bool ok = true;
     if (job == Job::Write) {
-        ok = m_file.Write(m_working);
+        ok = m_file.WriteAndTrade(m_working);
         if (!ok && m_onFailure) m_onFailure(m_file.ErrorString());
     } else if (job == Job::Remove) {
         m_file.Remove();
