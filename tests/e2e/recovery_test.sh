@@ -3,12 +3,11 @@
 # starts it again, answers Yes to the recovery question and saves: the file must be byte for
 # byte what a normal save of the same strokes wrote after some edit, and never lose an edit
 # that finished a second or more before the kill. Then two editors at once, each killed, each
-# recovered by a new editor into its own file. Journals live in a private state folder.
+# recovered by a new editor into its own file. Journals live in the scratch state folder.
 set -euo pipefail
 build=${1:?usage: recovery_test.sh BUILD_DIR}
 source "$(dirname "$0")/e2e_lib.sh"
 
-export XDG_STATE_HOME="$work/state"
 journals="$XDG_STATE_HOME/tessellor"
 
 blank_map() {  # W = H = 16, then 17 x 17 zero cells
