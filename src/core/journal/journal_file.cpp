@@ -56,8 +56,8 @@ void CJournalFile::Close() {
     m_inStep = false;
 }
 
-bool CJournalFile::Fail(const char* what) {
-    m_error = std::string(what) + ": " + std::strerror(errno);
+bool CJournalFile::Fail() {
+    m_error = std::strerror(errno);
     return false;
 }
 
@@ -88,7 +88,7 @@ bool CJournalFile::Append(const CJournalState& state) {
     AppendEditRecord(m_written, state, m_generation, m_buffer);
     if (m_regionUsed + m_buffer.size() > m_regionSize) return TurnOver(state);
     const uint64_t at = JOURNAL_HEADER_SIZE + uint64_t(m_region) * m_regionSize + m_regionUsed;
-    if (!WriteSynced(at)) return Fail("cannot write to the journal");
+    if (!WriteSynced(at)) return Fail();
     m_regionUsed += m_buffer.size();
     return true;
 }
@@ -100,8 +100,7 @@ bool CJournalFile::TurnOver(const CJournalState& state) {
     AppendSnapshotRecord(state, m_generation + 1, m_buffer);
     if (m_buffer.size() > m_regionSize) return Rewrite(state);
     const int other = 1 - m_region;
-    if (!WriteSynced(JOURNAL_HEADER_SIZE + uint64_t(other) * m_regionSize))
-        return Fail("cannot write to the journal");
+    if (!WriteSynced(JOURNAL_HEADER_SIZE + uint64_t(other) * m_regionSize)) return Fail();
     m_region = other;
     m_regionUsed = m_buffer.size();
     ++m_generation;
@@ -114,9 +113,9 @@ bool CJournalFile::Rewrite(const CJournalState& state) {
     AppendJournalHeader(regionSize, m_buffer);
     AppendSnapshotRecord(state, 1, m_buffer);
     // The folder is made with the first journal, so an editor that never edits makes nothing.
-    if (m_fd < 0 && !MakeJournalFolder(m_folder)) return Fail("cannot make the journal folder");
+    if (m_fd < 0 && !MakeJournalFolder(m_folder)) return Fail();
     TempFile temp = OpenTempFile(m_folder, m_name);
-    if (temp.fd < 0) return Fail("cannot create the journal");
+    if (temp.fd < 0) return Fail();
     const auto drop = [&temp] {
         const int error = errno;
         ::close(temp.fd);
@@ -128,7 +127,7 @@ bool CJournalFile::Rewrite(const CJournalState& state) {
         !SyncData(temp.fd) || !NameTempFile(temp, m_folder, m_name) ||
         ::rename(temp.path.c_str(), m_path.c_str()) != 0) {
         drop();
-        return Fail("cannot write the journal");
+        return Fail();
     }
     SyncFolder(m_folder);
     if (m_fd >= 0) ::close(m_fd);

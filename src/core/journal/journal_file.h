@@ -19,8 +19,8 @@ public:
     CJournalFile(const CJournalFile&) = delete;
     CJournalFile& operator=(const CJournalFile&) = delete;
 
-    // Records state; true once it is on disk. On failure ErrorString says why and the file
-    // still holds every earlier state it held.
+    // Records state; true once it is on disk. On failure ErrorString gives the system's reason
+    // and the file still holds every earlier state it held.
     bool Write(const CJournalState& state);
     // Write, then trade: on success state holds the storage of the state written before, for
     // the caller to fill again, so a writer that goes on writing never copies or allocates.
@@ -38,7 +38,7 @@ private:
     bool Append(const CJournalState& state);
     bool TurnOver(const CJournalState& state);
     bool WriteSynced(uint64_t offset);
-    bool Fail(const char* what);
+    bool Fail();  // records the system's reason
     void Close();
 
     std::string m_folder;
