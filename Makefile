@@ -3,6 +3,7 @@ BUILD      ?= build
 SAN_BUILD  ?= build-asan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
+PACKAGE_BUILD ?= build-package
 JOBS       ?= $(shell nproc 2>/dev/null || echo 2)
 FUZZ_SECONDS ?= 60
 # The trees that `make test` uses fail on any compiler warning; WERROR=OFF builds past them.
@@ -26,9 +27,10 @@ build: configure
 run: build
 	./$(BUILD)/tessellor
 
-# A Debian package of the Release build, build/tessellor_VERSION_ARCH.deb.
-package: build
-	cd $(BUILD) && cpack -G DEB
+# The Debian package and its -dbgsym package, built with Debian's flags in a tree of their own:
+# build-package/tessellor_VERSION_ARCH.deb.
+package: deps
+	@JOBS=$(JOBS) bash packaging/build.sh . $(PACKAGE_BUILD) $(PACKAGE_BUILD)
 
 test: format-check build
 	$(MAKE) --no-print-directory test-main
@@ -63,4 +65,4 @@ fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

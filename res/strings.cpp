@@ -24,6 +24,11 @@ const CStringEntry STRINGS[] = {
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     // The title of a document that has no file yet.
     {AFX_IDS_UNTITLED, "無題"},
+    // Asked before unsaved changes would be thrown away; %1 names the map.
+    {AFX_IDP_ASK_TO_SAVE, "%1 への変更を保存しますか？"},
+    {IDS_IMAGE_NOT_MAP,
+     "画像ファイル (%1) で、マップではありません。チップとして使うときは ﾌｧｲﾙ → "
+     "チップの読み込み で開いてください。"},
     // %1 the map's file name or the untitled name, %2 the time of its last edit.
     {IDS_RECOVERY_ASK, "%1 の保存されていない編集が残っています (最終編集 %2)。\n復元しますか？"},
     // %1 the journal's path.

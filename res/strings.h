@@ -6,6 +6,9 @@
 // the command prompts and the indicator texts. Empty for an id the table lacks.
 QString LoadResString(int id);
 
+// The reason shown when a file opened as a map is an image; %1 is its format ("BMP").
+constexpr int IDS_IMAGE_NOT_MAP = 301;
+
 // The fields of the document string, in their order.
 enum class DocStringField {
     WindowTitle,      // "Tessellor"

@@ -3,10 +3,12 @@
 #include <QImage>
 #include <QImageReader>
 #include <QPixmap>
+#include <iterator>
 
 #include "res/command_ids.h"
 #include "res/command_table.h"
 #include "res/resources.h"
+#include "res/themed_icon_engine.h"
 
 namespace {
 
@@ -31,23 +33,84 @@ QImage ReadPng(const QString& path) {
     return reader.read();
 }
 
+// A strip's image at a ratio and in a variant: "toolbar_main.png" becomes
+// "toolbar_main_dark@1.5x.png".
+QString StripPath(const CToolBarLayout& bar, int scale, bool dark) {
+    QString path = QString::fromLatin1(bar.imageStrip);
+    path.chop(4);
+    if (dark) path += QLatin1String("_dark");
+    if (scale > 0) path += QLatin1Char('@') + QString::number(TOOLBAR_SCALES[scale]) + 'x';
+    return path + QLatin1String(".png");
+}
+
+// Both tool bars' strips of a variant at every ratio.
+struct CStrips {
+    QImage main[TOOLBAR_SCALE_COUNT], map[TOOLBAR_SCALE_COUNT];
+};
+
+CStrips ReadStrips(bool dark) {
+    CStrips strips;
+    for (int s = 0; s < TOOLBAR_SCALE_COUNT; ++s) {
+        strips.main[s] = ReadPng(StripPath(MAIN_TOOLBAR, s, dark));
+        strips.map[s] = ReadPng(StripPath(MAP_TOOLBAR, s, dark));
+    }
+    return strips;
+}
+
+// The window icon's sizes: 16 and 32 pixels at every ratio.
+constexpr int APP_ICON_SIZES[] = {16, 24, 32, 48, 64, 96};
+
+QString AppIconPath(int size) {
+    return size == 32 ? QStringLiteral(":/res/icons/tessellor.png")
+                      : QStringLiteral(":/res/icons/tessellor_%1.png").arg(size);
+}
+
 struct CDecodedImages {
-    QImage mainStrip, mapStrip, icon, icon16;
+    CStrips strips;
+    QImage icons[std::size(APP_ICON_SIZES)];
 };
 
 // Each image is decoded once for the run, by whichever thread asks first.
 const CDecodedImages& DecodedImages() {
     static const CDecodedImages images = [] {
         InitTessellorResources();
-        return CDecodedImages{ReadPng(QString::fromLatin1(MAIN_TOOLBAR.imageStrip)),
-                              ReadPng(QString::fromLatin1(MAP_TOOLBAR.imageStrip)),
-                              ReadPng(QStringLiteral(":/res/icons/tessellor.png")),
-                              ReadPng(QStringLiteral(":/res/icons/tessellor_16.png"))};
+        CDecodedImages decoded{ReadStrips(false), {}};
+        for (size_t i = 0; i < std::size(APP_ICON_SIZES); ++i)
+            decoded.icons[i] = ReadPng(AppIconPath(APP_ICON_SIZES[i]));
+        return decoded;
     }();
     return images;
 }
 
+// Only a dark theme asks for these, and then once.
+const CStrips& DarkStrips() {
+    static const CStrips strips = [] {
+        InitTessellorResources();
+        return ReadStrips(true);
+    }();
+    return strips;
+}
+
+// The button's image at every ratio, each cut from its own strip.
+QIcon ButtonIcon(const CStrips& strips, const CToolBarLayout& bar, int image) {
+    QIcon icon;
+    for (int s = 0; s < TOOLBAR_SCALE_COUNT; ++s) {
+        const QSize size = ToolBarImageSize(TOOLBAR_SCALES[s]);
+        const QImage& strip = bar.id == IDR_MAINFRAME ? strips.main[s] : strips.map[s];
+        if (strip.isNull()) continue;
+        QImage button = strip.copy(image * size.width(), 0, size.width(), size.height());
+        // The reader takes a ratio from an "@2x" name; the icon is to tell them by size alone.
+        button.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(button));
+    }
+    return icon;
+}
+
 }  // namespace
+
+QSize ToolBarImageSize(qreal scale) {
+    return QSize(TOOLBAR_BUTTON_WIDTH, TOOLBAR_BUTTON_HEIGHT) * scale;
+}
 
 const CToolBarLayout* FindToolBarLayout(int id) {
     if (id == IDR_MAINFRAME) return &MAIN_TOOLBAR;
@@ -61,18 +124,15 @@ QIcon ToolBarIcon(int commandId) {
     const CCommandInfo* c = FindCommand(commandId);
     const CToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
     if (!bar || c->image < 0) return QIcon();
-    const CDecodedImages& images = DecodedImages();
-    const QPixmap strip =
-        QPixmap::fromImage(bar->id == IDR_MAINFRAME ? images.mainStrip : images.mapStrip);
-    if (strip.isNull()) return QIcon();
-    return QIcon(strip.copy(c->image * TOOLBAR_BUTTON_WIDTH, 0, TOOLBAR_BUTTON_WIDTH,
-                            TOOLBAR_BUTTON_HEIGHT));
+    QIcon light = ButtonIcon(DecodedImages().strips, *bar, c->image);
+    if (light.isNull()) return QIcon();
+    const int image = c->image;
+    return QIcon(new CThemedIconEngine(
+        std::move(light), [bar, image] { return ButtonIcon(DarkStrips(), *bar, image); }));
 }
 
 QIcon AppIcon() {
-    const CDecodedImages& images = DecodedImages();
     QIcon icon;
-    icon.addPixmap(QPixmap::fromImage(images.icon));
-    icon.addPixmap(QPixmap::fromImage(images.icon16));
+    for (const QImage& image : DecodedImages().icons) icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }

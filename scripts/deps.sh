@@ -13,7 +13,7 @@ PACKAGES=(
     xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick
     fonts-ipafont-gothic python3
     weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-    dpkg-dev file lintian desktop-file-utils appstream shared-mime-info
+    dpkg-dev file lintian devscripts desktop-file-utils appstream shared-mime-info
 )
 
 if [ $# -gt 0 ]; then

@@ -1,5 +1,7 @@
 #include "cli/chip_size_option.h"
 
+#include <algorithm>
+
 #include "core/doc/tessellor_doc.h"
 
 namespace {
@@ -7,13 +9,15 @@ namespace {
 constexpr uint32_t DEFAULT_CHIP_SIDE = 16;
 
 bool ParseSide(const std::string& text, uint32_t& out) {
-    // Four digits hold the largest side, so no longer text can overflow.
-    if (text.empty() || text.size() > 4) return false;
-    uint32_t value = 0;
-    for (char c : text) {
+    if (text.empty()) return false;
+    for (char c : text)
         if (c < '0' || c > '9') return false;
-        value = value * 10 + uint32_t(c - '0');
-    }
+    // Leading zeros count for nothing, however many; four digits then hold the largest side,
+    // so no longer number can overflow.
+    const size_t first = std::min(text.find_first_not_of('0'), text.size() - 1);
+    if (text.size() - first > 4) return false;
+    uint32_t value = 0;
+    for (size_t i = first; i < text.size(); ++i) value = value * 10 + uint32_t(text[i] - '0');
     if (value < MAP_SIZE_DLG_MIN || value > MAP_SIZE_DLG_MAX) return false;
     out = value;
     return true;

@@ -1,6 +1,7 @@
 #include "cli/cli_usage.h"
 
 #include <algorithm>
+#include <string>
 
 std::string CommandUsage(const CliCommand& command) {
     std::string usage = command.name;
@@ -20,6 +21,9 @@ static std::string OptionSpelling(const CliOption& option) {
 void PrintCommandHelp(const CliCommand& command, std::FILE* out) {
     std::fprintf(out, "usage: tessellor-cli %s\n\n%s\n", CommandUsage(command).c_str(),
                  command.summary);
+    for (const char* positional : command.positionals)
+        if (std::string(positional).rfind("OUT", 0) == 0)
+            std::fprintf(out, "%s may be \"-\", standard output.\n", positional);
     if (command.options.empty()) return;
     size_t column = 0;
     for (const CliOption& option : command.options)
@@ -39,7 +43,9 @@ void PrintProgramHelp(std::FILE* out) {
                  "       tessellor-cli --version\n\ncommands:\n");
     for (const CliCommand& c : CliCommands())
         std::fprintf(out, "  %s\n      %s\n", CommandUsage(c).c_str(), c.summary);
-    std::fprintf(out, "\nEvery command answers --help.\n");
+    std::fprintf(out,
+                 "\nEvery command answers --help. An output file given as \"-\" is standard "
+                 "output.\n");
 }
 
 int RunCliCommand(const CliCommand& command, const std::vector<std::string>& args) {

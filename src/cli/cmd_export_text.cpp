@@ -14,7 +14,7 @@ int RunExportText(const CliArgs& args) {
 
     // The editor's own export lines; the output only decides where they go.
     const std::string text = TextExportBytes(*doc);
-    CAtomicFile out(outPath);
+    CAtomicFile out(outPath, CLI_WRITE_OPTIONS);
     if (!out.Write(text.data(), text.size()) || !out.Commit())
         return Refuse(outPath, "cannot write: " + out.ErrorString());
     return 0;

@@ -40,7 +40,7 @@ int RunRender(const CliArgs& args) {
     const int32_t width = int32_t((LastWalked(doc->m_mapWidth) + 1) * chipWidth);
     const int32_t height = int32_t((LastWalked(doc->m_mapHeight) + 1) * chipHeight);
 
-    CAtomicFile out(outPath);
+    CAtomicFile out(outPath, CLI_WRITE_OPTIONS);
     // The map layer only reads the document, so the strips can be drawn on several threads.
     const auto drawRows = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {
         PixelBuffer dst{pixels, width, int32_t(rows), width};

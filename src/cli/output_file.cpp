@@ -5,7 +5,7 @@
 #include "core/doc/atomic_file.h"
 
 bool WriteOutputFile(const std::string& path, const QByteArray& bytes, std::string& error) {
-    CAtomicFile file(path);
+    CAtomicFile file(path, CLI_WRITE_OPTIONS);
     if (!file.Write(bytes.constData(), size_t(bytes.size())) || !file.Commit()) {
         error = "cannot write: " + file.ErrorString();
         return false;

@@ -1,49 +1,20 @@
 #include "image/chip_sheet_loader.h"
 
-#include <QBuffer>
-#include <QByteArray>
-#include <QImageReader>
 #include <utility>
 #include <vector>
 
 #include "core/doc/read_file.h"
+#include "image/sheet_decode.h"
 #include "image/sheet_layout.h"
 
 namespace {
 
 // The largest file any accepted sheet needs: its pixels at 32 bits, with room for headers.
 constexpr size_t MAX_CHIP_SHEET_FILE = size_t(MAX_CHIP_SHEET_PIXELS) * 4 + (1 << 20);
-constexpr int DECODE_LIMIT_MB = int(MAX_CHIP_SHEET_PIXELS * 4 / (1 << 20));
-
-ChipSheetRefusal RefusalOfRead(ReadRefusal refusal) {
-    switch (refusal) {
-        case ReadRefusal::None:
-            return ChipSheetRefusal::None;
-        case ReadRefusal::Folder:
-            return ChipSheetRefusal::Folder;
-        case ReadRefusal::NotRegularFile:
-            return ChipSheetRefusal::NotRegularFile;
-        case ReadRefusal::TooLarge:
-            return ChipSheetRefusal::TooLarge;
-        case ReadRefusal::CannotOpen:
-            break;
-    }
-    return ChipSheetRefusal::CannotOpen;
-}
 
 bool FormatAsked(SheetFormat format, ChipSheetFormats formats) {
     return format == SheetFormat::Bmp ||
            (format == SheetFormat::Png && formats == ChipSheetFormats::BmpOrPng);
-}
-
-// Qt's reader checks its allocations against a process-wide limit; it is raised to ours for
-// this one decode and put back after.
-QImage DecodeWithLimit(QImageReader& reader) {
-    const int oldLimit = QImageReader::allocationLimit();
-    QImageReader::setAllocationLimit(DECODE_LIMIT_MB);
-    QImage image = reader.read();
-    QImageReader::setAllocationLimit(oldLimit);
-    return image;
 }
 
 }  // namespace
@@ -84,17 +55,10 @@ ChipSheetResult DecodeChipSheet(const uint8_t* data, size_t size, ChipSheetForma
         return result;
     }
 
-    QByteArray bytes =
-        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, layout.format == SheetFormat::Png ? "png" : "bmp");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    QImage decoded = DecodeWithLimit(reader);
+    QImage decoded = DecodeSheetImage(data, size, layout.format, 0, result.systemMessage);
     if (decoded.isNull() || decoded.width() != layout.width || decoded.height() != layout.height) {
         result.refusal = ChipSheetRefusal::Undecodable;
-        result.systemMessage = reader.errorString().toStdString();
+        if (!decoded.isNull()) result.systemMessage = "the decoded size differs from the header's";
         return result;
     }
     result.image = decoded.convertToFormat(QImage::Format_RGB32);
@@ -111,7 +75,7 @@ ChipSheetResult LoadChipSheet(const std::string& path, ChipSheetFormats formats)
     if (!read.ok()) {
         ChipSheetResult result;
         result.formats = formats;
-        result.refusal = RefusalOfRead(read.refusal);
+        result.refusal = AsRefusal<ChipSheetRefusal>(read.refusal);
         result.systemMessage = read.systemMessage;
         return result;
     }

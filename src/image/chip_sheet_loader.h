@@ -10,16 +10,17 @@
 enum class ChipSheetFormats { Bmp, BmpOrPng };
 
 // Why a chip sheet was refused. The editor and the command-line tool each turn this into a
-// message of their own, so both refuse the same files for the same reasons.
+// message of their own, so both refuse the same files for the same reasons. CannotOpen,
+// Folder, NotRegularFile and TooLarge are ReadRefusal's (core/doc/read_file.h).
 enum class ChipSheetRefusal {
     None,
-    CannotOpen,      // missing or unreadable; see systemMessage
-    Folder,          // the name is a folder
-    NotRegularFile,  // a FIFO, a device, a socket
-    WrongFormat,     // the bytes are none of the formats asked for
-    TooLarge,        // larger than MAX_CHIP_SHEET_SIDE a side or MAX_CHIP_SHEET_PIXELS in all
-    CutShort,        // the file ends before the pixel data its header promises
-    Undecodable,     // the headers are broken or the decoder gave up; see systemMessage
+    CannotOpen,
+    Folder,
+    NotRegularFile,
+    WrongFormat,  // the bytes are none of the formats asked for
+    TooLarge,     // larger than MAX_CHIP_SHEET_SIDE a side or MAX_CHIP_SHEET_PIXELS in all
+    CutShort,     // the file ends before the pixel data its header promises
+    Undecodable,  // the headers are broken or the decoder gave up; see systemMessage
 };
 
 // Larger sheets are refused before decoding: such a sheet is of no use, and a decoder would

@@ -1,5 +1,6 @@
 #include <string>
 
+#include "core/doc/read_file.h"
 #include "image/chip_sheet_loader.h"
 
 namespace {
@@ -15,11 +16,11 @@ std::string DescribeChipSheetRefusal(const ChipSheetResult& result) {
         case ChipSheetRefusal::None:
             return "";
         case ChipSheetRefusal::CannotOpen:
-            return "cannot read: " + result.systemMessage;
+            return DescribeReadRefusal({ReadRefusal::CannotOpen, result.systemMessage});
         case ChipSheetRefusal::Folder:
-            return "is a folder, not a file";
+            return DescribeReadRefusal({ReadRefusal::Folder, {}});
         case ChipSheetRefusal::NotRegularFile:
-            return "is not a regular file";
+            return DescribeReadRefusal({ReadRefusal::NotRegularFile, {}});
         case ChipSheetRefusal::WrongFormat:
             return result.formats == ChipSheetFormats::Bmp ? "is not a BMP file"
                                                            : "is not a BMP or PNG file";

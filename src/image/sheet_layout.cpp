@@ -1,5 +1,6 @@
 #include "image/sheet_layout.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/doc/little_endian.h"
@@ -18,28 +19,79 @@ uint32_t Be32(const uint8_t* p) {
     return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
 }
 
-// Walks run-length codes from `at` and says whether they end, by an end-of-bitmap code or
-// by passing the last row, before the bytes do. RLE8 and RLE4 differ only in how many bytes
-// an absolute run of n pixels takes.
-bool RunLengthCodesEnd(const uint8_t* data, size_t size, size_t at, int64_t height, bool four) {
-    int64_t row = 0;
-    while (row < height) {
+constexpr uint32_t BMP_WIN4_HEADER = 108;
+
+bool KnownInfoHeader(uint32_t size) {
+    return size == BMP_CORE_HEADER || size == 40 || size == 64 || size == BMP_WIN4_HEADER ||
+           size == 124;
+}
+
+// Where the pixel data begins for the decoder: after the headers, the colour masks of a
+// version-3 header and the colour table, or at bfOffBits when that lies further on. Zero
+// when the decoder would refuse the table.
+uint64_t BmpPixelStart(uint32_t pixelOffset, uint32_t infoSize, uint32_t bitCount,
+                       uint32_t compression, uint32_t coloursUsed) {
+    uint64_t start = BMP_FILE_HEADER + infoSize;
+    if (infoSize < BMP_WIN4_HEADER && compression == BI_BITFIELDS &&
+        (bitCount == 16 || bitCount == 32))
+        start += 12;
+    if (bitCount <= 8) {
+        const uint32_t colours = coloursUsed != 0 ? coloursUsed : 1u << bitCount;
+        if (colours > 256) return 0;
+        start += uint64_t(colours) * (infoSize == BMP_CORE_HEADER ? 3 : 4);
+    }
+    return pixelOffset > start ? pixelOffset : start;
+}
+
+bool DecodableBmp(uint32_t bitCount, uint32_t compression) {
+    switch (compression) {
+        case BI_RGB:
+            return bitCount == 1 || bitCount == 4 || bitCount == 8 || bitCount == 16 ||
+                   bitCount == 24 || bitCount == 32;
+        case BI_RLE8:
+            return bitCount == 8;
+        case BI_RLE4:
+            return bitCount == 4;
+        case BI_BITFIELDS:
+            return bitCount == 16 || bitCount == 32;
+    }
+    return false;
+}
+
+// Walks run-length codes from `at` as Qt's reader consumes them and says whether they end,
+// by an end-of-bitmap code or by passing the last row, before the bytes do. The reader cuts
+// a run at the end of its buffer and reads only the cut run's bytes, so the walk tracks the
+// same position; RLE8 and RLE4 differ only in how many bytes an absolute run takes.
+bool RunLengthCodesEnd(const uint8_t* data, size_t size, uint64_t at, int64_t width, int64_t height,
+                       bool four) {
+    const int64_t rowBytes = (width + 3) / 4 * 4;
+    const int64_t bufferEnd = (height - 1) * rowBytes + width;
+    int64_t x = 0, y = 0;
+    auto room = [&] { return bufferEnd - ((height - y - 1) * rowBytes + x); };
+    while (y < height) {
         if (at + 2 > size) return false;
         const uint8_t count = data[at], code = data[at + 1];
         at += 2;
-        if (count != 0) continue;  // a run of one colour
-        if (code == 0) {
-            ++row;
+        if (count != 0) {  // a run of one colour
+            x += std::min<int64_t>(count, room());
+        } else if (code == 0) {
+            x = 0;
+            ++y;
         } else if (code == 1) {
             return true;
         } else if (code == 2) {
             if (at + 2 > size) return false;
-            row += data[at + 1];
+            x = std::min<int64_t>(x + data[at], width - 1);
+            y = std::min<int64_t>(y + data[at + 1], height - 1);
             at += 2;
         } else {
-            const size_t bytes = four ? (size_t(code) + 1) / 2 : code;
-            at += (bytes + 1) & ~size_t(1);  // absolute runs are padded to a word
+            const int64_t run = std::min<int64_t>(code, room());
+            // Absolute runs are padded to a word.
+            const uint64_t bytes = four ? uint64_t((run + 1) / 2 + 1) & ~uint64_t(1)
+                                        : uint64_t(run + 1) & ~uint64_t(1);
+            at += bytes;
             if (at > size) return false;
+            x += run;
         }
     }
     return true;
@@ -51,35 +103,36 @@ SheetLayout ReadBmp(const uint8_t* data, size_t size) {
     if (size < BMP_FILE_HEADER + 4) return layout;
     const uint32_t pixelOffset = LoadLE32(data + 10);
     const uint32_t infoSize = LoadLE32(data + 14);
-    uint32_t bitCount = 0, compression = BI_RGB;
+    uint32_t bitCount = 0, compression = BI_RGB, coloursUsed = 0;
     const bool core = infoSize == BMP_CORE_HEADER;
     if (size < BMP_FILE_HEADER + (core ? BMP_CORE_HEADER : 40)) return layout;
     layout.headerComplete = true;
+    if (!KnownInfoHeader(infoSize)) return layout;  // Qt would read another size than ours
     if (core) {
         layout.width = LoadLE16(data + 18);
         layout.height = LoadLE16(data + 20);
         bitCount = LoadLE16(data + 24);
-    } else if (infoSize >= 40) {
+    } else {
         layout.width = int32_t(LoadLE32(data + 18));
         const int32_t height = int32_t(LoadLE32(data + 22));
         layout.height = height < 0 ? -int64_t(height) : height;
         bitCount = LoadLE16(data + 28);
         compression = LoadLE32(data + 30);
-    } else {
-        return layout;  // no size we know how to read
+        coloursUsed = LoadLE32(data + 46);
     }
     if (layout.width <= 0 || layout.height <= 0) return layout;
+    if (!DecodableBmp(bitCount, compression)) return layout;
+    layout.pixelStart = BmpPixelStart(pixelOffset, infoSize, bitCount, compression, coloursUsed);
+    if (layout.pixelStart == 0) return layout;
     if (compression == BI_RLE8 || compression == BI_RLE4) {
-        const bool ends =
-            pixelOffset < size &&
-            RunLengthCodesEnd(data, size, pixelOffset, layout.height, compression == BI_RLE4);
+        layout.runLength = true;
+        const bool ends = RunLengthCodesEnd(data, size, layout.pixelStart, layout.width,
+                                            layout.height, compression == BI_RLE4);
         layout.pixels = ends ? SheetPixels::Present : SheetPixels::CutShort;
         return layout;
     }
-    if (compression != BI_RGB && compression != BI_BITFIELDS) return layout;  // no decoder
-    if (bitCount == 0 || bitCount > 32) return layout;
     const uint64_t rowBytes = (uint64_t(layout.width) * bitCount + 31) / 32 * 4;
-    layout.neededSize = uint64_t(pixelOffset) + rowBytes * uint64_t(layout.height);
+    layout.neededSize = layout.pixelStart + rowBytes * uint64_t(layout.height);
     layout.pixels = layout.neededSize <= size ? SheetPixels::Present : SheetPixels::CutShort;
     return layout;
 }

@@ -18,6 +18,8 @@ struct SheetLayout {
     int64_t width = 0;            // pixels, as the header declares them
     int64_t height = 0;           // pixels; a top-down BMP's negative height is made positive
     SheetPixels pixels = SheetPixels::Unsupported;
+    bool runLength = false;   // a BMP of run-length codes, which may skip pixels
+    uint64_t pixelStart = 0;  // BMP: where the decoder starts reading the pixel data
     uint64_t neededSize = 0;  // bytes the pixel data reaches to, when the format fixes it
 };
 
@@ -28,5 +30,7 @@ SheetFormat SniffSheetFormat(const uint8_t* data, size_t size);
 // uncompressed BMP the rows, for a run-length coded one the codes up to the end of the
 // bitmap, for a PNG every chunk up to IEND. Decoders are lenient about missing data (Qt's BMP
 // reader leaves missing rows as the heap held them), so a sheet is refused before it is
-// decoded unless this says it is whole.
+// decoded unless this says it is whole. A BMP's pixels are looked for where Qt's reader
+// takes them: at bfOffBits, or right after the headers, masks and colour table when
+// bfOffBits points inside them.
 SheetLayout ReadSheetLayout(const uint8_t* data, size_t size);

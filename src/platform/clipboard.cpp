@@ -4,6 +4,16 @@
 #include <QGuiApplication>
 #include <QMimeData>
 
+#include "platform/x11_selection.h"
+
+namespace {
+
+// How long another program may take to answer before a paste gives up on it; long enough
+// for a busy desktop, short enough not to feel frozen.
+constexpr int OWNER_ANSWER_MS = 1000;
+
+}  // namespace
+
 bool SetClipboardMapBlock(const QByteArray& block) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return false;
@@ -17,6 +27,22 @@ bool SetClipboardMapBlock(const QByteArray& block) {
 ClipboardBlock GetClipboardMapBlock(QByteArray& block) {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (!clipboard) return ClipboardBlock::Absent;
+    if (!clipboard->ownsClipboard()) {
+        QByteArray bytes;
+        switch (ReadX11Clipboard(CF_MAPBLOCK_MIME, OWNER_ANSWER_MS, bytes)) {
+            case SelectionRead::NoOwner:
+            case SelectionRead::NotOffered:
+                return ClipboardBlock::Absent;
+            case SelectionRead::NoAnswer:
+                return ClipboardBlock::Unreadable;
+            case SelectionRead::Read:
+                if (bytes.isEmpty()) return ClipboardBlock::Unreadable;
+                block = bytes;
+                return ClipboardBlock::Present;
+            case SelectionRead::Unavailable:
+                break;
+        }
+    }
     const QMimeData* data = clipboard->mimeData(QClipboard::Clipboard);
     const QString format = QString::fromLatin1(CF_MAPBLOCK_MIME);
     if (!data || !data->hasFormat(format)) return ClipboardBlock::Absent;

@@ -2,6 +2,7 @@
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>
+#include <QFile>
 
 namespace {
 
@@ -64,6 +65,25 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     info.m_action = CCommandLineInfo::Action::Run;
     info.m_noRecovery = parser.isSet(noRecovery);
     if (!files.isEmpty()) info.m_fileName = files.first();
+    return info;
+}
+
+CCommandLineInfo ParseCommandLine(int argc, const char* const* argv) {
+    QStringList arguments;
+    QStringList undecodable;
+    for (int i = 0; i < argc; ++i) {
+        const QByteArray native(argv[i]);
+        const QString decoded = QFile::decodeName(native);
+        arguments << decoded;
+        if (QFile::encodeName(decoded) != native) undecodable << decoded;
+    }
+    CCommandLineInfo info = ParseCommandLine(arguments);
+    if (info.m_action == CCommandLineInfo::Action::Run && undecodable.contains(info.m_fileName)) {
+        info.m_action = CCommandLineInfo::Action::Error;
+        info.m_error =
+            QStringLiteral("The map's name is not valid UTF-8: rename the file to open it.");
+        info.m_fileName.clear();
+    }
     return info;
 }
 

@@ -17,5 +17,9 @@ struct CCommandLineInfo {
 // arguments[0] is the program, as QCoreApplication::arguments() gives it.
 CCommandLineInfo ParseCommandLine(const QStringList& arguments);
 
+// The same from the native bytes (after Qt has taken out its own options). A map named by bytes
+// that are no valid UTF-8 is refused: its decoded name would be another file's.
+CCommandLineInfo ParseCommandLine(int argc, const char* const* argv);
+
 // The usage text that --help prints.
 QString CommandLineHelp();

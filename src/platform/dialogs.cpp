@@ -15,15 +15,21 @@ QIcon g_icon;
 class CQtDialogService : public IDialogService {
 public:
     MsgResult ShowMessage(const QString& text, MsgButtons buttons) override {
-        const bool yesNo = buttons == MsgButtons::YesNo;
-        QMessageBox box(yesNo ? QMessageBox::Question : QMessageBox::Warning, g_caption, text,
-                        yesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok,
-                        QApplication::activeWindow());
+        QMessageBox::StandardButtons shown = QMessageBox::Ok;
+        if (buttons == MsgButtons::YesNo) shown = QMessageBox::Yes | QMessageBox::No;
+        if (buttons == MsgButtons::YesNoCancel)
+            shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+        const bool question = buttons != MsgButtons::Ok;
+        QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning, g_caption, text,
+                        shown, QApplication::activeWindow());
         box.setWindowIcon(g_icon);
-        box.setDefaultButton(yesNo ? QMessageBox::Yes : QMessageBox::Ok);
+        box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
+        // Escape and the close box answer Cancel where there is one, else No.
+        if (buttons == MsgButtons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
         const int answer = box.exec();
-        if (!yesNo) return MsgResult::Ok;
-        return answer == QMessageBox::Yes ? MsgResult::Yes : MsgResult::No;
+        if (!question) return MsgResult::Ok;
+        if (answer == QMessageBox::Yes) return MsgResult::Yes;
+        return answer == QMessageBox::Cancel ? MsgResult::Cancel : MsgResult::No;
     }
 
     QString AskFileName(const CFileDialogRequest& request) override {

@@ -6,8 +6,8 @@ class QIcon;
 
 // Message boxes and file dialogs go through one service that the application installs at
 // start-up; tests install a scripted one, so no test ever blocks on a modal dialog.
-enum class MsgButtons { Ok, YesNo };
-enum class MsgResult { Ok, Yes, No };
+enum class MsgButtons { Ok, YesNo, YesNoCancel };
+enum class MsgResult { Ok, Yes, No, Cancel };
 
 struct CFileDialogRequest {
     bool save = false;      // save form (asks before replacing) or open form
@@ -35,5 +35,6 @@ IDialogService& DialogService();
 // Installs a service (not owned); null puts the Qt one back.
 void InstallDialogService(IDialogService* service);
 
-// The framework's message box: the text with OK (or Yes and No), caption "Tessellor".
+// The framework's message box: the text with OK (or Yes and No, or Yes, No and Cancel),
+// caption "Tessellor".
 MsgResult AfxMessageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok);

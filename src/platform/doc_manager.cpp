@@ -19,9 +19,12 @@ QString SystemReason(const MapResult& result) {
     return QString::fromLocal8Bit(result.systemMessage.c_str());
 }
 
-QString OpenFailure(const QString& path, const MapResult& result) {
+QString OpenFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
     QString reason;
     switch (result.error) {
+        case MapError::Image:
+            reason = strings.imageNotMap.arg(QString::fromLatin1(result.imageFormat));
+            break;
         case MapError::Folder:
             reason = QStringLiteral("フォルダーはマップとして開けません。");
             break;
@@ -67,7 +70,7 @@ CFileDialogRequest MapFileRequest(bool save, const CDocStrings& strings) {
 }  // namespace
 
 bool CDocManager::OnFileNew() {
-    // The document is never marked modified, so there is nothing to ask before.
+    if (!SaveModified()) return false;
     m_doc.SetPathName(std::string());
     m_doc.SetModifiedFlag(false);
     m_doc.SetTitle(m_strings.untitled.toStdString());
@@ -82,12 +85,13 @@ bool CDocManager::OnFileOpen() {
 }
 
 bool CDocManager::OpenDocumentFile(const QString& path) {
+    if (!SaveModified()) return false;
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
     // The reader checks the whole file before it writes, so a refused file changes nothing.
     const MapResult result = m_reader.Load(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
-        AfxMessageBox(OpenFailure(fullPath, result));
+        AfxMessageBox(OpenFailure(fullPath, result, m_strings));
         return false;
     }
     TakePath(fullPath);
@@ -125,6 +129,25 @@ bool CDocManager::DoSave(const QString& path) {
     }
     TakePath(fullPath);
     return true;
+}
+
+bool CDocManager::SaveModified() {
+    if (m_markPendingEdit) m_markPendingEdit();
+    if (!m_doc.IsModified()) return true;
+    // The file that Yes writes: a chip load or a text export names the caption after its own
+    // file, and the question must not seem to offer to save over that one.
+    const QString path = QString::fromStdString(m_doc.GetPathName());
+    QString name =
+        path.isEmpty() ? QString::fromStdString(m_doc.GetTitle()) : QFileInfo(path).fileName();
+    if (name.isEmpty()) name = m_strings.untitled;
+    switch (AfxMessageBox(m_strings.askToSave.arg(name), MsgButtons::YesNoCancel)) {
+        case MsgResult::Yes:
+            return OnFileSave();
+        case MsgResult::No:
+            return true;
+        default:
+            return false;
+    }
 }
 
 void CDocManager::TakePath(const QString& fullPath) {

@@ -13,6 +13,8 @@ struct CDocStrings {
     QString untitled;  // the title of a document without a file, e.g. "無題"
     QString filter;  // the Open and Save As dialogs' file type, e.g. "Tessel ﾌｧｲﾙ (*.map)"
     QString extension;  // added to a name typed without one, with its dot: ".map"
+    QString askToSave;  // the save question, %1 the title: "%1 への変更を保存しますか？"
+    QString imageNotMap = QString();  // why an image is refused as a map, %1 its format
 };
 
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the
@@ -26,7 +28,12 @@ public:
     std::function<void()> m_initialUpdate;
     // Called after a load changed the grid: the view's full repaint.
     std::function<void()> m_invalidateView;
+    // Called before the save question: marks an edit still under way (a key pressed while a
+    // stroke is drawn), so the question knows of it.
+    std::function<void()> m_markPendingEdit;
 
+    // New and every open first offer to save a modified document; a Cancel, or a save that
+    // fails or is cancelled, ends them with nothing changed.
     bool OnFileNew();
     bool OnFileOpen();
     // Opens a file by its path (command line, dropped file, Open dialog). A file that cannot
@@ -36,6 +43,10 @@ public:
     bool OnFileSaveAs();
     // Saves to a path and makes it the document's path and title on success.
     bool DoSave(const QString& path);
+    // Asks whether to save a modified document, named by its file (by its title without one):
+    // Yes saves (Save As without a file), No goes on. False when the caller must stop:
+    // Cancel, or a save that failed or was cancelled.
+    bool SaveModified();
 
 private:
     // A successful open or save: the document now belongs to that file.

@@ -7,6 +7,7 @@
 #include <QString>
 #include <sstream>
 
+#include "cli/chip_size_option.h"
 #include "cli_run_support.h"
 #include "scratch_device.h"
 #include "tiled_inputs.h"
@@ -94,7 +95,7 @@ protected:
 
 TEST_P(CCliArguments, ChipSizesOfTheDialogsRangeInBothSpellings) {
     if (!GetParam().takesChip) GTEST_SKIP() << "takes no --chip";
-    for (const char* chip : {"1x1", "1000x1000", "1x1000", "16x16"}) {
+    for (const char* chip : {"1x1", "1000x1000", "1x1000", "16x16", "00016x016"}) {
         for (const auto& extra : std::vector<std::vector<std::string>>{
                  {"--chip", chip}, {std::string("--chip=") + chip}}) {
             fs::remove(Out());
@@ -109,7 +110,7 @@ TEST_P(CCliArguments, ChipSizesOutsideTheRangeOrMalformedAreUsageErrors) {
     if (!GetParam().takesChip) GTEST_SKIP() << "takes no --chip";
     for (const char* chip :
          {"0x16", "16x0", "1001x16", "16x1001", "0x0", "16", "16x", "x16", "16x16x2", "-4x4",
-          "+4x4", "4x99999999999", "axb", "4 x4", "4X4", " 4x4", ""}) {
+          "+4x4", "4x99999999999", "axb", "4 x4", "4X4", " 4x4", "", "0000x16", "00001001x16"}) {
         ExpectUsageError(Args({"--chip", chip}));
         ExpectUsageError(Args({std::string("--chip=") + chip}));
     }
@@ -177,6 +178,26 @@ INSTANTIATE_TEST_SUITE_P(Commands, CCliArguments, testing::ValuesIn(Commands()),
                              name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
                              return name;
                          });
+
+// Leading zeros count for nothing, however many there are; the value alone meets the range.
+TEST(ChipSizeOption, OneRuleForDigits) {
+    struct Case {
+        const char* text;
+        bool ok;
+        uint32_t width, height;
+    };
+    for (const Case& c : {Case{"0016x16", true, 16, 16}, Case{"00016x16", true, 16, 16},
+                          Case{"0000000000000001x1000", true, 1, 1000},
+                          Case{"16x00000000001000", true, 16, 1000}, Case{"00000x16", false, 0, 0},
+                          Case{"16x0001001", false, 0, 0}, Case{"000010000x16", false, 0, 0}}) {
+        uint32_t width = 0, height = 0;
+        EXPECT_EQ(ParseChipSize(c.text, width, height), c.ok) << c.text;
+        if (c.ok) {
+            EXPECT_EQ(width, c.width) << c.text;
+            EXPECT_EQ(height, c.height) << c.text;
+        }
+    }
+}
 
 TEST(CliProgram, HelpListsEveryCommandWithItsSummaryOnTheNextLine) {
     const CliResult r = RunCli({"--help"});

@@ -67,4 +67,27 @@ TEST_P(CCliChipSheets, EveryCommandAgrees) {
 INSTANTIATE_TEST_SUITE_P(Table, CCliChipSheets, testing::ValuesIn(sheetfix::SheetFixtures()),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A PNG whose chunks are all there but whose pixel data is damaged: libpng's own complaint
+// must not come before the tool's one line, which gives libpng's reason.
+TEST(CliChipSheet, DamagedPngIsRefusedInOneLine) {
+    CTempDir dir;
+    QByteArray png = sheetfix::Encode(sheetfix::Pattern(40, 24), "png");
+    const qsizetype idat = png.indexOf("IDAT");
+    ASSERT_GT(idat, 0);
+    for (qsizetype i = idat + 6; i < idat + 12; ++i) png[i] = char(png[i] ^ 0x5A);
+    WriteFile(dir / "damaged.png", png.toStdString());
+    CMapFixture(0, 0).Write(dir / "m.map");
+    for (const char* command : {"render", "export-tmx", "export-json"}) {
+        SCOPED_TRACE(command);
+        const CliResult r = RunCli({command, dir / "m.map", dir / "damaged.png", dir / "out"});
+        EXPECT_EQ(r.exitCode, 1);
+        EXPECT_THAT(r.err, testing::StartsWith("tessellor-cli: " + (dir / "damaged.png") +
+                                               ": cannot decode the chip bitmap: "));
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_THAT(r.err, testing::HasSubstr("bitmap: IDAT: "));
+        EXPECT_THAT(r.err, testing::Not(testing::HasSubstr("libpng")));
+        EXPECT_FALSE(fs::exists(dir / "out"));
+    }
+}
+
 }  // namespace

@@ -1,7 +1,12 @@
-// Every command that writes a file, aimed at a link and at devices: a link keeps pointing at
-// the file that gets the output, and a device is written in place and stays a device.
+// Every command that writes a file, aimed at a link, at devices, at standard output and at a
+// file the user may not write: a link keeps pointing at the file that gets the output, a device
+// is written in place and stays a device, standard output keeps what came before, and a file
+// the shell would not write is refused and left as it was.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QImage>
 #include <QString>
@@ -30,11 +35,19 @@ protected:
         WriteSheetAndTiledInputs(dir.path(), 64, 48);  // 4 x 3 chips of 16 x 16
     }
 
-    CliResult Run(const std::string& out) const {
+    std::vector<std::string> Args(const std::string& out) const {
         std::vector<std::string> args;
         for (const std::string& a : GetParam().args)
             args.push_back(a == "OUT" ? out : a[0] == '@' ? dir / a.substr(1) : a);
-        return RunCli(args);
+        return args;
+    }
+    CliResult Run(const std::string& out) const { return RunCli(Args(out)); }
+
+    // The tool's command line for a shell, which adds the redirections around it.
+    std::string Command(const std::string& out) const {
+        std::string command = Quote(std::string(TESSELLOR_BINARY_DIR) + "/tessellor-cli");
+        for (const std::string& a : Args(out)) command += " " + Quote(a);
+        return command;
     }
 
     CTempDir dir;
@@ -67,6 +80,66 @@ TEST_P(CCliOutputTarget, DeviceIsWrittenInPlaceAndAFullOneFails) {
             EXPECT_THAT(r.err, HasSubstr(device + ": cannot write"));
         }
         EXPECT_TRUE(fs::is_character_file(device)) << device << " was replaced";
+    }
+}
+
+// The shell's own spellings of standard output and of an inherited descriptor: the output goes
+// after what the stream already holds, in append mode too, and nothing is reopened.
+TEST_P(CCliOutputTarget, StandardOutputKeepsWhatCameBefore) {
+    ASSERT_EQ(Run(dir / "plain").exitCode, 0);
+    const std::string plain = ReadFile(dir / "plain");
+    const std::string got = dir / "got";
+    const struct {
+        const char* out;
+        const char* shell;  // around the tool's command, CMD; the stream goes to GOT
+    } spellings[] = {
+        {"-", "{ printf 'header\\n'; CMD; } > GOT"},
+        {"/dev/stdout", "{ printf 'header\\n'; CMD; } > GOT"},
+        {"/dev/stdout", "printf 'header\\n' > GOT; CMD >> GOT"},
+        {"/dev/fd/3", "printf 'header\\n' > GOT; CMD 3>> GOT"},
+    };
+    for (const auto& s : spellings) {
+        std::string script = s.shell;
+        script.replace(script.find("CMD"), 3, Command(s.out));
+        for (size_t at; (at = script.find("GOT")) != std::string::npos;)
+            script.replace(at, 3, Quote(got));
+        const int status = std::system(script.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << script;
+        EXPECT_EQ(ReadFile(got), "header\n" + plain) << script;
+    }
+}
+
+// As the shell's `>` would, another user's file and a read-only one are refused, even in a
+// folder everyone may write, where a rename over them would succeed.
+TEST_P(CCliOutputTarget, FileTheUserMayNotWriteIsRefusedAndKept) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
+    if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv here";
+    fs::permissions(dir.path(), fs::perms::all);
+    for (const mode_t mode : {0644, 0444}) {
+        const std::string out = dir / "theirs";
+        WriteFile(out, "old");
+        chmod(out.c_str(), mode);
+        CliResult r;
+        {
+            CTempDir streams;
+            const std::string script = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                                       Command(out) + " >" + Quote(streams / "out") + " 2>" +
+                                       Quote(streams / "err");
+            const int status = std::system(script.c_str());
+            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            r.err = ReadFile(streams / "err");
+        }
+        EXPECT_EQ(r.exitCode, 1) << r.err;
+        EXPECT_TRUE(IsOneLine(r.err)) << r.err;
+        EXPECT_THAT(r.err, HasSubstr(out + ": cannot write"));
+        EXPECT_THAT(r.err, HasSubstr("Permission denied"));
+        EXPECT_EQ(ReadFile(out), "old");
+        struct stat st;
+        ASSERT_EQ(stat(out.c_str(), &st), 0);
+        EXPECT_EQ(st.st_uid, 0u);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        for (const auto& entry : fs::directory_iterator(dir.path()))
+            EXPECT_NE(entry.path().filename().string().rfind(".tessellor-", 0), 0u) << entry.path();
     }
 }
 

@@ -42,11 +42,6 @@ std::string Layer(const std::string& members, const std::string& size = "2, \"he
 
 std::string Ids(const std::string& ids) { return "\"data\": [" + ids + "]"; }
 
-std::string Base64(const std::string& compression, const std::string& payload) {
-    return "\"encoding\": \"base64\", \"compression\": \"" + compression + "\", \"data\": \"" +
-           payload + "\"";
-}
-
 const std::string ONE_TWO = Layer(Ids("1, 2"));
 
 struct Refusal {
@@ -69,87 +64,33 @@ TEST_P(CJsonImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
         << "an output was left behind";
 }
 
-// The same payloads as import-tmx's refusals: 2147483649 is id 1 flipped horizontally,
-// 268435457 id 1 rotated on a hexagonal map.
+// What only JSON can get wrong; the rules both formats share are in tmx_and_json_refusal_test.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CJsonImportRefusal,
     ::testing::Values(
-        Refusal{"TwoLayers", Json("", TILESET, ONE_TWO + ", " + ONE_TWO),
-                "several layers are not supported"},
-        Refusal{"ObjectLayer",
-                Json("", TILESET, ONE_TWO + ", {\"type\": \"objectgroup\", \"objects\": []}"),
-                "several layers are not supported (the map has an \"objectgroup\" layer)"},
-        Refusal{"TwoTilesets", Json("", TILESET + ", " + TILESET, ONE_TWO),
-                "several tilesets are not supported"},
-        Refusal{"NoTileset", Json("", "", ONE_TWO), "no tileset"},
-        Refusal{"NoLayer", Json("", TILESET, ""), "no tile layer"},
-        Refusal{"ExternalTileset",
-                Json("", "{\"firstgid\": 1, \"source\": \"../../secret.tsj\"}", ONE_TWO),
-                "external tilesets"},
-        Refusal{"InfiniteMap", Json(", \"infinite\": true", TILESET, ONE_TWO),
-                "infinite maps are not supported"},
-        Refusal{"ChunkedData",
-                Json("", TILESET,
-                     Layer("\"chunks\": [{\"x\": 0, \"y\": 0, \"width\": 2, \"height\": 1, "
-                           "\"data\": [1, 2]}]")),
-                "infinite maps"},
-        Refusal{"Isometric",
-                "{\"orientation\": \"isometric\", \"tilesets\": [" + TILESET + "], \"layers\": [" +
-                    ONE_TWO + "]}",
-                "only orthogonal maps are supported, not \"isometric\""},
-        Refusal{"FlipBitArray", Json("", TILESET, Layer(Ids("1, 2147483649"))),
-                "flipped or rotated tiles are not supported"},
-        Refusal{"HexRotationBit", Json("", TILESET, Layer(Ids("268435457, 1"))),
-                "flipped or rotated tiles are not supported"},
-        Refusal{"FlipBitZlib",
-                Json("", TILESET,
-                     Layer(Base64("zlib", "eJxjZGBgYGKAAEYGhgYQzQzEAATwAIg="), "3, \"height\": 2")),
-                "flipped or rotated tiles are not supported"},
-        Refusal{"IdPast65535", Json("", TILESET, Layer(Ids("65537, 1"))),
-                "more than 65535 past the tileset's first id are not supported"},
-        Refusal{"IdBelowFirstId", Json("", "{\"firstgid\": 5}", Layer(Ids("5, 3"))),
-                "tile id 3 at column 1, row 0 is below the tileset's first id 5"},
-        Refusal{"LayerTooWide", Json("", TILESET, Layer(Ids("1"), "1024, \"height\": 1")),
-                "maps over 1023 x 1023 tiles are not supported"},
-        Refusal{"LayerTooTall", Json("", TILESET, Layer(Ids("1"), "1, \"height\": 4294967297")),
-                "maps over 1023 x 1023 tiles are not supported"},
-        Refusal{"EmptyLayer", Json("", TILESET, Layer(Ids(""), "0, \"height\": 1")),
-                "needs at least one tile"},
-        Refusal{"ZstdCompression",
-                Json("", TILESET, Layer(Base64("zstd", "KLUv/SAIQQAAAQAAAAIAAAA="))),
-                "compression \"zstd\" is not supported"},
         Refusal{"UnknownEncoding", Json("", TILESET, Layer("\"encoding\": \"xml\", " + Ids("1"))),
                 "encoding \"xml\" is not supported"},
-        Refusal{"TooFewIds", Json("", TILESET, Layer(Ids("1"))),
-                "holds 1 tiles, but its width x height is 2"},
-        Refusal{"TooManyIds", Json("", TILESET, Layer(Ids("1, 2, 3"))), "more than 2 tiles"},
         Refusal{"IdIsText", Json("", TILESET, Layer(Ids("1, \"2\""))), "not a tile id"},
         Refusal{"IdIsAFraction", Json("", TILESET, Layer(Ids("1, 1.5"))), "not a tile id"},
         Refusal{"IdIsNegative", Json("", TILESET, Layer(Ids("1, -1"))), "not a tile id"},
-        Refusal{"IdPast32Bits", Json("", TILESET, Layer(Ids("1, 4294967297"))), "exceeds 32 bits"},
         Refusal{"DataNotAnArray", Json("", TILESET, Layer("\"data\": \"1,2\"")),
                 "not an array of tile ids"},
         Refusal{"NoData", Json("", TILESET, Layer("\"opacity\": 1")), "has no \"data\""},
         Refusal{"WidthIsText", Json("", TILESET, Layer(Ids("1, 2"), "\"2\", \"height\": 1")),
                 "\"width\" is not a supported number"},
-        // 1000 zero bytes where 2 tiles (8 bytes) are expected.
-        Refusal{"ZlibUnpacksTooMuch",
-                Json("", TILESET, Layer(Base64("zlib", "eJxjYBgFo2AUDHcAAAPoAAE="))),
-                "unpacks to more tiles"},
-        Refusal{"ZlibCutShort", Json("", TILESET, Layer(Base64("zlib", "eJxjZGBgYGKA"))),
-                "damaged or cut short"},
-        Refusal{"BadBase64", Json("", TILESET, Layer(Base64("", "AQ*A"))), "not valid base64"},
-        Refusal{"Margin", Json("", "{\"firstgid\": 1, \"margin\": 2, \"spacing\": 0}", ONE_TWO),
-                "tilesets with a margin are not supported (the tileset's margin is 2)"},
-        Refusal{"Spacing", Json("", "{\"firstgid\": 1, \"spacing\": 1}", ONE_TWO),
-                "tilesets with spacing are not supported (the tileset's spacing is 1)"},
         Refusal{"NotJson", "this is not a map", "not valid JSON"},
         Refusal{"CutShort", Json("", TILESET, ONE_TWO).substr(0, 40), "not valid JSON"},
         Refusal{"NotAnObject", "[1, 2]", "not a JSON map"},
         Refusal{"Tileset", "{\"type\": \"tileset\", \"firstgid\": 1}",
                 "not a JSON map (its type is \"tileset\")"},
         Refusal{"TmxMap", "<?xml version=\"1.0\"?>\n<map/>",
-                "the file is a TMX map, not a JSON map"}),
+                "the file is a TMX map, not a JSON map"},
+        Refusal{"InfiniteIsANumber", Json(", \"infinite\": 1", TILESET, ONE_TWO),
+                "the map's \"infinite\" is not true or false"},
+        Refusal{"InfiniteIsText", Json(", \"infinite\": \"true\"", TILESET, ONE_TWO),
+                "the map's \"infinite\" is not true or false"},
+        Refusal{"LayerWithoutAType", Json("", TILESET, ONE_TWO + ", {\"id\": 2}"),
+                "the map has a layer without a \"type\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(JsonImport, RefusalKeepsAnExistingOutputWhole) {

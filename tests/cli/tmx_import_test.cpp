@@ -61,87 +61,14 @@ TEST_P(CTmxImportRefusal, ExitsOneSaysWhyAndLeavesNoOutput) {
     EXPECT_TRUE(left.empty()) << "left behind: " << left.front();
 }
 
-// ids and payloads: 2147483649 = 0x80000001 (horizontal flip of id 1), 268435457 =
-// 0x10000001 (hexagonal rotation of id 1); the zlib payloads were made with python3's zlib.
+// What only TMX can get wrong; the rules both formats share are in tmx_and_json_refusal_test.
 INSTANTIATE_TEST_SUITE_P(
     Cases, CTmxImportRefusal,
     ::testing::Values(
-        Refusal{"TwoLayers", Tmx("", TILESET + Layer(Csv("1,2")) + Layer(Csv("1,2"))),
-                "several layers are not supported"},
-        Refusal{"ObjectLayer", Tmx("", TILESET + Layer(Csv("1,2")) + " <objectgroup id=\"2\"/>\n"),
-                "several layers are not supported"},
-        Refusal{"TwoTilesets", Tmx("", TILESET + TILESET + Layer(Csv("1,2"))),
-                "several tilesets are not supported"},
-        Refusal{"NoTileset", Tmx("", Layer(Csv("0,0"))), "no tileset"},
-        Refusal{"NoLayer", Tmx("", TILESET), "no tile layer"},
-        Refusal{
-            "ExternalTileset",
-            Tmx("", " <tileset firstgid=\"1\" source=\"../../secret.tsx\"/>\n" + Layer(Csv("1,2"))),
-            "external tilesets"},
-        Refusal{"InfiniteMap", Tmx(" infinite=\"1\"", TILESET + Layer(Csv("1,2"))),
-                "infinite maps are not supported"},
-        Refusal{"ChunkedData",
-                Tmx("", TILESET + Layer("<data encoding=\"csv\"><chunk x=\"0\" y=\"0\" "
-                                        "width=\"2\" height=\"1\">1,2</chunk></data>")),
-                "infinite maps"},
-        Refusal{"Isometric",
-                "<map orientation=\"isometric\" width=\"2\" height=\"1\">" + TILESET +
-                    Layer(Csv("1,2")) + "</map>",
-                "only orthogonal maps are supported"},
-        Refusal{"FlipBitCsv", Tmx("", TILESET + Layer(Csv("1,2147483649"))),
-                "flipped or rotated tiles are not supported"},
-        Refusal{"HexRotationBit", Tmx("", TILESET + Layer(Csv("268435457,1"))),
-                "flipped or rotated tiles are not supported"},
-        Refusal{"FlipBitZlib",
-                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zlib\">"
-                                        "eJxjZGBgYGKAAEYGhgYQzQzEAATwAIg=</data>",
-                                        "width=\"3\" height=\"2\"")),
-                "flipped or rotated tiles are not supported"},
-        Refusal{"IdPast65535", Tmx("", TILESET + Layer(Csv("65537,1"))),
-                "more than 65535 past the tileset's first id are not supported"},
-        Refusal{"IdBelowFirstId",
-                Tmx("", " <tileset firstgid=\"5\" name=\"c\"/>\n" + Layer(Csv("5,3"))),
-                "tile id 3 at column 1, row 0 is below the tileset's first id 5"},
-        Refusal{"LayerTooWide", Tmx("", TILESET + Layer(Csv("1"), "width=\"1024\" height=\"1\"")),
-                "maps over 1023 x 1023 tiles are not supported"},
-        Refusal{"LayerTooTall",
-                Tmx("", TILESET + Layer(Csv("1"), "width=\"1\" height=\"4294967297\"")),
-                "maps over 1023 x 1023 tiles are not supported"},
-        Refusal{"EmptyLayer", Tmx("", TILESET + Layer(Csv(""), "width=\"0\" height=\"1\"")),
-                "needs at least one tile"},
         Refusal{"XmlTileData",
                 Tmx("", TILESET + Layer("<data><tile gid=\"1\"/><tile gid=\"2\"/></data>")),
                 "XML tile data"},
-        Refusal{"ZstdCompression",
-                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zstd\">"
-                                        "KLUv/SAIQQAAAQAAAAIAAAA=</data>")),
-                "compression \"zstd\" is not supported"},
-        Refusal{"TooFewIds", Tmx("", TILESET + Layer(Csv("1"))),
-                "holds 1 tiles, but its width x height is 2"},
-        Refusal{"TooManyIds", Tmx("", TILESET + Layer(Csv("1,2,3"))), "more than 2 tiles"},
         Refusal{"NotANumber", Tmx("", TILESET + Layer(Csv("1,x"))), "not a tile id"},
-        // 1000 zero bytes where 2 tiles (8 bytes) are expected.
-        Refusal{"ZlibUnpacksTooMuch",
-                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zlib\">"
-                                        "eJxjYBgFo2AUDHcAAAPoAAE=</data>")),
-                "unpacks to more tiles"},
-        Refusal{"ZlibCutShort",
-                Tmx("", TILESET + Layer("<data encoding=\"base64\" compression=\"zlib\">"
-                                        "eJxjZGBgYGKA</data>")),
-                "damaged or cut short"},
-        Refusal{"BadBase64", Tmx("", TILESET + Layer("<data encoding=\"base64\">AQ*A</data>")),
-                "not valid base64"},
-        // Chips are cut with no gaps, so a gap would move every pixel.
-        Refusal{"Margin",
-                Tmx("",
-                    " <tileset firstgid=\"1\" name=\"c\" tilewidth=\"16\" "
-                    "tileheight=\"16\" margin=\"2\"/>\n" +
-                        Layer(Csv("1,2"))),
-                "tilesets with a margin are not supported (the tileset's margin is 2)"},
-        Refusal{"Spacing",
-                Tmx("", " <tileset firstgid=\"1\" name=\"c\" margin=\"0\" spacing=\"1\"/>\n" +
-                            Layer(Csv("1,2"))),
-                "tilesets with spacing are not supported (the tileset's spacing is 1)"},
         Refusal{"JsonMap", "\xEF\xBB\xBF \n{\"type\": \"map\", \"layers\": []}",
                 "the file is a JSON map, not a TMX map"},
         Refusal{"NotXml", "this is not a map", "not well-formed XML"},
@@ -149,7 +76,9 @@ INSTANTIATE_TEST_SUITE_P(
                 "not well-formed XML"},
         Refusal{"UnclosedMap", "<map orientation=\"orthogonal\">" + TILESET + Layer(Csv("1,2")),
                 "not well-formed XML"},
-        Refusal{"RootIsNotMap", "<tileset firstgid=\"1\"/>", "root element is not <map>"}),
+        Refusal{"RootIsNotMap", "<tileset firstgid=\"1\"/>", "root element is not <map>"},
+        Refusal{"InfiniteIsNotZeroOrOne", Tmx(" infinite=\"true\"", TILESET + Layer(Csv("1,2"))),
+                "the map's infinite attribute \"true\" is not 0 or 1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(TmxImport, RefusalKeepsAnExistingOutputWhole) {

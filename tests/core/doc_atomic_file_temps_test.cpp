@@ -82,18 +82,18 @@ TEST_F(CDocAtomicFileTemps, NameAsLongAsTheFileSystemAllowsIsWrittenAndReplaced)
 }
 
 // Each leftover stands beside the target before the write; only those whose writer is proven
-// gone may go.
+// gone may go. A free lock is that proof even when a process of the same id runs: ids come round
+// again, after a reboot at once.
 TEST_F(CDocAtomicFileTemps, NextWriteRemovesOnlyTheTemporariesOfDeadWriters) {
     const std::string target = "level.map";
     const long dead = DeadPid();
     const std::string deadOne = TempNameFor(target, dead, 1);
     const std::string otherTarget = TempNameFor("other.map", dead, 2);
     const std::string lockedByALiveWriter = TempNameFor(target, dead, 3);  // another pid space
-    const std::string ownLiveOne = TempNameFor(target, long(getpid()), 4);
+    const std::string reusedPid = TempNameFor(target, long(getpid()), 4);
     const std::string deadFolder = TempNameFor(target, dead, 5);
     const std::string oldStyle = target + ".tmp-123-0-0";
-    for (const std::string& name :
-         {deadOne, otherTarget, lockedByALiveWriter, ownLiveOne, oldStyle})
+    for (const std::string& name : {deadOne, otherTarget, lockedByALiveWriter, reusedPid, oldStyle})
         WriteAll(dir.File(name), {'x'});
     fs::create_directory(dir.File(deadFolder));
     const int lock = open(dir.File(lockedByALiveWriter).c_str(), O_RDONLY);
@@ -103,22 +103,26 @@ TEST_F(CDocAtomicFileTemps, NextWriteRemovesOnlyTheTemporariesOfDeadWriters) {
     ASSERT_TRUE(WriteWhole(dir.File(target), "new"));
     close(lock);
     EXPECT_EQ(Sorted(dir.Names()),
-              Sorted({target, otherTarget, lockedByALiveWriter, ownLiveOne, deadFolder, oldStyle}));
+              Sorted({target, otherTarget, lockedByALiveWriter, deadFolder, oldStyle}));
 }
 
 // The instant between naming and renaming: a second writer of the same target must leave the
 // first one's temporary alone, and the first still commits.
 TEST_F(CDocAtomicFileTemps, LiveWritersNamedTemporarySurvivesASecondWrite) {
     const std::string target = dir.File("shared.map");
-    TempFile first = OpenTempFile(dir.Path().string(), "shared.map");
+    const int folder = open(dir.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(folder, 0);
+    TempFile first = OpenTempFile(folder, "shared.map");
     ASSERT_GE(first.fd, 0);
-    ASSERT_TRUE(NameTempFile(first, dir.Path().string(), "shared.map"));
+    ASSERT_TRUE(NameTempFile(first, folder, "shared.map"));
+    close(folder);
     ASSERT_EQ(write(first.fd, "one", 3), 3);
 
     ASSERT_TRUE(WriteWhole(target, "two"));
-    EXPECT_TRUE(fs::exists(first.path));
+    const std::string firstPath = dir.File(first.name);
+    EXPECT_TRUE(fs::exists(firstPath));
     close(first.fd);
-    fs::rename(first.path, target);
+    fs::rename(firstPath, target);
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{'o', 'n', 'e'}));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"shared.map"});
 }

@@ -11,6 +11,26 @@ source "$(dirname "$0")/e2e_lib.sh"
 map="$work/small.map"
 printf '\x02\x00\x00\x00\x01\x00\x00\x00\x01\x00\x02\x00\x03\x00\x00\x00\x00\x00\x00\x00' >"$map"
 
+# Without a display: a usage error is still one (status 2), anything else says in one line
+# which variables name no display and ends with status 1, where Qt would abort.
+for args in "" "--bogus" "$map" "-platform xcb $map"; do
+    status=0
+    # shellcheck disable=SC2086 # the cases are split into arguments on purpose
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR timeout 20 \
+        "$tessellor" $args >/dev/null 2>"$work/err" || status=$?
+    case "$args" in
+        --bogus)
+            [ "$status" -eq 2 ] || fail "'tessellor $args' without a display: status $status"
+            grep -q '^usage: tessellor' "$work/err" || fail "'tessellor $args': no usage line"
+            ;;
+        *)
+            [ "$status" -eq 1 ] || fail "'tessellor $args' without a display: status $status"
+            [ "$(wc -l <"$work/err")" -eq 1 ] || fail "'tessellor $args' said: $(cat "$work/err")"
+            grep -q 'DISPLAY.*WAYLAND_DISPLAY' "$work/err" || fail "no display named: $(cat "$work/err")"
+            ;;
+    esac
+done
+
 "$tessellor" "$map" &
 pid=$!
 pids+=("$pid")
@@ -19,6 +39,16 @@ main=$(find_window '^small\.map - Tessellor$') || fail "no main window titled 's
 palette=$(find_window '^MapChip$') || fail "no palette window titled 'MapChip'"
 [ -n "$main" ] && [ -n "$palette" ] || fail "windows not found"
 sleep 1
+
+# The palette is an ordinary frame window owned by the main frame: typed normal, naming the
+# frame as its owner, and asking for the minimise and maximise boxes and functions.
+type=$(xprop -id "$palette" _NET_WM_WINDOW_TYPE)
+[[ $type == *"= _NET_WM_WINDOW_TYPE_NORMAL" ]] || fail "palette typed: $type"
+owner=$(xprop -id "$palette" WM_TRANSIENT_FOR | sed -n 's/.*window id # \(0x[0-9a-f]*\).*/\1/p')
+[ -n "$owner" ] && [ $((owner)) -eq "$main" ] || fail "palette's owner is '$owner', not $main"
+IFS=', ' read -r -a motif <<<"$(xprop -id "$palette" _MOTIF_WM_HINTS | sed 's/.*= //')"
+# functions: minimise 0x8, maximise 0x10; decorations: minimise 0x20, maximise 0x40
+(((motif[1] & 0x18) == 0x18 && (motif[2] & 0x60) == 0x60)) || fail "palette's hints: ${motif[*]}"
 
 shot="$work/screen.png"
 import -window root "$shot" || fail "screenshot failed"

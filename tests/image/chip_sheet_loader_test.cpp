@@ -58,4 +58,17 @@ TEST(ChipSheetRefusal, SaysHowShortAndHowLarge) {
               "67108864 pixels in all");
 }
 
+// The refusals a sheet shares with every file read keep the sheet's words.
+TEST(ChipSheetRefusal, NamesTheFileRefusalsInItsWords) {
+    for (const auto& [refusal, text] :
+         {std::pair{ChipSheetRefusal::CannotOpen, "cannot read: No such file or directory"},
+          std::pair{ChipSheetRefusal::Folder, "is a folder, not a file"},
+          std::pair{ChipSheetRefusal::NotRegularFile, "is not a regular file"}}) {
+        ChipSheetResult result;
+        result.refusal = refusal;
+        result.systemMessage = "No such file or directory";
+        EXPECT_EQ(DescribeChipSheetRefusal(result), text);
+    }
+}
+
 }  // namespace

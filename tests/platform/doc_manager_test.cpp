@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "core/doc/tessellor_doc.h"
@@ -40,7 +41,7 @@ protected:
     DocManagerTest()
         : doc(std::make_unique<CTessellorDoc>()),
           manager(*doc, {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map")}) {
+                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")}) {
         manager.m_invalidateView = [this] { calls << "invalidate"; };
         manager.m_initialUpdate = [this] { calls << "initialUpdate"; };
         doc->SetTitle("before.map");
@@ -204,6 +205,63 @@ TEST_F(DocManagerTest, FailedSaveKeepsTitlePathAndTheOldFile) {
     EXPECT_TRUE(dialogs.messages[0].contains("old.map"));
     EXPECT_TRUE(dialogs.messages[1].contains("new.map"));
     EXPECT_TRUE(dialogs.messages[0].contains("保存できませんでした"));
+}
+
+}  // namespace
+
+namespace {
+
+// The modified flag after each of the framework's own operations: only a whole save, New and
+// an open clear it; a save or an open that fails leaves the changes marked.
+TEST_F(DocManagerTest, OnlyWhatSavesOrReplacesTheMapClearsTheFlag) {
+    ASSERT_TRUE(WriteAll(Path("good.map"), MapBytes(1, 1, 4)));
+    ASSERT_TRUE(WriteAll(Path("short.map"), MapBytes(16, 16, 3)));
+    const struct {
+        const char* name;
+        std::function<bool(CDocManager&)> op;
+        bool modifiedAfter;
+    } cases[] = {
+        {"save", [this](CDocManager& m) { return m.DoSave(Path("saved.map")); }, false},
+        {"failed save", [this](CDocManager& m) { return m.DoSave(Path("missing/x.map")); }, true},
+        {"open", [this](CDocManager& m) { return m.OpenDocumentFile(Path("good.map")); }, false},
+        {"refused open", [this](CDocManager& m) { return m.OpenDocumentFile(Path("short.map")); },
+         true},
+        {"new", [](CDocManager& m) { return m.OnFileNew(); }, false},
+    };
+    for (const auto& c : cases) {
+        doc->SetModifiedFlag(true);
+        // Asked, New and Open go on without saving.
+        dialogs.answers = {MsgResult::No};
+        c.op(manager);
+        EXPECT_EQ(doc->IsModified(), c.modifiedAfter) << c.name;
+    }
+}
+
+// A No lets the command go on; when the open is then refused, the map and its changes stay.
+TEST_F(DocManagerTest, ARefusedOpenAfterNoKeepsTheChangedMap) {
+    ASSERT_TRUE(WriteAll(Path("short.map"), MapBytes(16, 16, 3)));
+    doc->SetModifiedFlag(true);
+    dialogs.answers = {MsgResult::No};
+    EXPECT_FALSE(manager.OpenDocumentFile(Path("short.map")));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages.first(), QStringLiteral("before.map への変更を保存しますか？"));
+    EXPECT_TRUE(doc->IsModified());
+    EXPECT_EQ(doc->Cell(5, 5), 7);
+    EXPECT_EQ(doc->GetTitle(), "before.map");
+}
+
+}  // namespace
+
+namespace {
+
+// After a chip load or a text export the caption names that file; the question names the map
+// file that Yes writes.
+TEST_F(DocManagerTest, TheQuestionNamesTheFileThatYesWrites) {
+    doc->SetTitle("chips.bmp");
+    doc->SetModifiedFlag(true);
+    EXPECT_FALSE(manager.OnFileNew());  // unanswered: Cancel
+    EXPECT_EQ(dialogs.messages, QStringList{"before.map への変更を保存しますか？"});
+    EXPECT_EQ(doc->GetTitle(), "chips.bmp");
 }
 
 }  // namespace

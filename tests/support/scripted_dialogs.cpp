@@ -2,8 +2,16 @@
 
 MsgResult ScriptedDialogs::ShowMessage(const QString& text, MsgButtons buttons) {
     messages << text;
+    this->buttons << buttons;
     if (!answers.isEmpty()) return answers.takeFirst();
-    return buttons == MsgButtons::YesNo ? MsgResult::No : MsgResult::Ok;
+    switch (buttons) {
+        case MsgButtons::YesNo:
+            return MsgResult::No;
+        case MsgButtons::YesNoCancel:
+            return MsgResult::Cancel;
+        default:
+            return MsgResult::Ok;
+    }
 }
 
 QString ScriptedDialogs::AskFileName(const CFileDialogRequest& request) {

@@ -7,7 +7,8 @@
 #include "platform/dialogs.h"
 
 // Records every message shown and every file dialog asked, and answers from prepared queues.
-// An unprepared message answers Ok (or No for Yes/No); an unprepared file dialog is cancelled.
+// An unprepared message answers Ok (No for Yes/No, Cancel for Yes/No/Cancel); an unprepared
+// file dialog is cancelled.
 class ScriptedDialogs : public IDialogService {
 public:
     ScriptedDialogs() { InstallDialogService(this); }
@@ -17,6 +18,7 @@ public:
     QString AskFileName(const CFileDialogRequest& request) override;
 
     QStringList messages;                      // every text shown, in order
+    QVector<MsgButtons> buttons;               // the buttons of each, in order
     QVector<CFileDialogRequest> fileRequests;  // every file dialog asked, in order
     QVector<MsgResult> answers;                // next answers to message boxes
     QStringList fileNames;                     // next answers to file dialogs ("" = cancel)

@@ -37,7 +37,9 @@ int RunTiledExport(TiledFormat format, const CliArgs& args) {
     map.sheet.imageHeight = uint32_t(sheet.image.height());
     map.tilesetName =
         QFileInfo(QString::fromStdString(parsed.chips)).completeBaseName().toStdString();
-    map.imagePath = RelativeImagePath(parsed.chips, parsed.out);
+    std::string pathError;
+    if (!RelativeImagePath(parsed.chips, parsed.out, map.imagePath, pathError))
+        return Refuse(parsed.chips, pathError);
 
     MissingChip missing;
     if (!BuildTileIds(*doc, parsed.dropMissing, map, missing)) {

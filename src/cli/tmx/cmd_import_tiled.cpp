@@ -46,7 +46,7 @@ int WriteImportedMap(const TiledImport& map, const std::string& out) {
     for (uint32_t x = 0; x <= map.width; ++x)
         for (uint32_t y = 0; y <= map.height; ++y)
             doc->SetCell(x, y, map.cells[size_t(x) * (map.height + 1) + y]);
-    const MapResult saved = SaveMapFile(*doc, out);
+    const MapResult saved = SaveMapFile(*doc, out, CLI_WRITE_OPTIONS);
     if (!saved.ok()) return Refuse(out, DescribeMapError(saved));
     return 0;
 }

@@ -60,7 +60,11 @@ private:
         if (type != QLatin1String("map"))
             return Fail("the file is not a JSON map (its type is \"" + type.toStdString() + "\")");
         m_source.orientation = map.value(QLatin1String("orientation")).toString().toStdString();
-        m_source.infinite = map.value(QLatin1String("infinite")).toBool(false);
+        // Tiled writes a boolean, or nothing before version 1.1.
+        const QJsonValue infinite = map.value(QLatin1String("infinite"));
+        if (!infinite.isUndefined() && !infinite.isBool())
+            return Fail("the map's \"infinite\" is not true or false");
+        m_source.infinite = infinite.toBool(false);
 
         for (const QJsonValue tileset : map.value(QLatin1String("tilesets")).toArray())
             if (++m_source.tilesetCount == 1 && !ReadTileset(tileset.toObject())) return false;
@@ -68,8 +72,10 @@ private:
             const QString layerType = layer.toObject().value(QLatin1String("type")).toString();
             if (layerType == QLatin1String("tilelayer")) {
                 if (++m_source.tileLayerCount == 1 && !ReadLayer(layer.toObject())) return false;
+            } else if (layerType.isEmpty()) {
+                return Fail("the map has a layer without a \"type\"");
             } else if (m_source.otherLayer.empty()) {
-                m_source.otherLayer = "\"" + layerType.toStdString() + "\" layer";
+                m_source.otherLayer = "\"" + layerType.toStdString() + "\"";
             }
         }
         return true;

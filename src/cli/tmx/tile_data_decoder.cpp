@@ -64,12 +64,29 @@ DecodedTiles DecodeIdArray(const std::vector<uint64_t>& ids, size_t count) {
     return result;
 }
 
-// Inflates zlib or gzip data (windowBits 15 + 32 detects either header) into exactly
-// `expected` bytes; anything longer is refused before it is stored.
-static bool Inflate(const QByteArray& in, size_t expected, QByteArray& out, std::string& error) {
+static bool LooksLikeGzip(const QByteArray& in) {
+    return in.size() >= 2 && uint8_t(in[0]) == 0x1F && uint8_t(in[1]) == 0x8B;
+}
+
+// A zlib header: deflate, and its two bytes a multiple of 31.
+static bool LooksLikeZlib(const QByteArray& in) {
+    return in.size() >= 2 && (uint8_t(in[0]) & 0x0F) == 8 &&
+           (uint8_t(in[0]) * 256 + uint8_t(in[1])) % 31 == 0;
+}
+
+// Inflates one zlib stream, or one gzip member, into exactly `expected` bytes; anything longer
+// is refused before it is stored, and so is anything after the stream's end (a second gzip
+// member, say), which Tiled never writes.
+static bool Inflate(const QByteArray& in, bool gzip, size_t expected, QByteArray& out,
+                    std::string& error) {
+    if (gzip ? !LooksLikeGzip(in) && LooksLikeZlib(in) : LooksLikeGzip(in)) {
+        error = gzip ? "the layer data is marked gzip but holds zlib data"
+                     : "the layer data is marked zlib but holds gzip data";
+        return false;
+    }
     z_stream stream;
     std::memset(&stream, 0, sizeof stream);
-    if (inflateInit2(&stream, 15 + 32) != Z_OK) {
+    if (inflateInit2(&stream, gzip ? 15 + 16 : 15) != Z_OK) {
         error = "the decompressor could not start";
         return false;
     }
@@ -81,11 +98,16 @@ static bool Inflate(const QByteArray& in, size_t expected, QByteArray& out, std:
     int rc = Z_OK;
     while (rc == Z_OK && stream.avail_out > 0) rc = inflate(&stream, Z_NO_FLUSH);
     const size_t produced = size_t(stream.total_out);
+    const bool trailing = stream.avail_in != 0;
     inflateEnd(&stream);
     if (rc != Z_STREAM_END) {
         error = produced > expected ? "the compressed layer data unpacks to more tiles than "
                                       "width x height"
                                     : "the compressed layer data is damaged or cut short";
+        return false;
+    }
+    if (trailing) {
+        error = "the compressed layer data has bytes after its end";
         return false;
     }
     out.resize(qsizetype(produced));
@@ -106,7 +128,8 @@ DecodedTiles DecodeBase64Tiles(const QByteArray& text, const QByteArray& compres
         bytes = *decoded;
     } else if (compression == "zlib" || compression == "gzip") {
         std::string error;
-        if (!Inflate(*decoded, count * 4, bytes, error)) return Failure(error);
+        if (!Inflate(*decoded, compression == "gzip", count * 4, bytes, error))
+            return Failure(error);
     } else {
         return Failure("layer data compression \"" + compression.toStdString() +
                        "\" is not supported (only zlib and gzip)");

@@ -19,7 +19,8 @@ std::string MapRule(const TiledSource& s) {
     if (s.tilesetCount > 1) return "maps with several tilesets are not supported";
     if (s.tileLayerCount > 1) return "maps with several layers are not supported";
     if (!s.otherLayer.empty())
-        return "maps with several layers are not supported (the map has an " + s.otherLayer + ")";
+        return "maps with several layers are not supported (the map has a layer of type " +
+               s.otherLayer + ")";
     if (s.tilesetCount == 0) return "the map has no tileset (one is needed)";
     if (s.tileLayerCount == 0) return "the map has no tile layer (one is needed)";
     if (s.tilesetExternal)

@@ -35,7 +35,7 @@ enum class TileEncoding {
 struct TiledSource {
     std::string orientation;
     bool infinite = false;
-    std::string otherLayer;  // the first layer that is not a tile layer: "<objectgroup>"
+    std::string otherLayer;  // the first layer that is not a tile layer's type: <objectgroup>
 
     int tilesetCount = 0;
     bool tilesetExternal = false;

@@ -50,7 +50,11 @@ private:
         if (m_xml.name() != QLatin1String("map"))
             return Fail("the file is not a TMX map (its root element is not <map>)");
         m_source.orientation = Attribute("orientation");
-        m_source.infinite = Attribute("infinite") == "1";
+        // Tiled writes 0 or 1, or nothing before version 1.1.
+        const std::string infinite = Attribute("infinite");
+        if (!infinite.empty() && infinite != "0" && infinite != "1")
+            return Fail("the map's infinite attribute \"" + infinite + "\" is not 0 or 1");
+        m_source.infinite = infinite == "1";
 
         while (m_xml.readNextStartElement()) {
             const QStringView name = m_xml.name();

@@ -1,17 +1,11 @@
 #include "core/doc/atomic_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <system_error>
-#include <utility>
-
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <sys/stat.h>
-#include <unistd.h>
-#endif
 
 #include "core/doc/stale_temps.h"
 #include "core/doc/write_target.h"
@@ -20,53 +14,50 @@ namespace {
 
 std::string SystemError() { return std::strerror(errno ? errno : EIO); }
 
-bool SyncToDisk(std::FILE* f) {
-#ifdef _WIN32
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
+// A replaced file keeps its mode, and its owner where we may give it back (as root, or for a
+// group we belong to), as the shell's `>` into it would.
+void KeepOwnerAndPermissions(int fd, const struct stat& old) {
+    (void)::fchown(fd, old.st_uid, old.st_gid);
+    (void)::fchmod(fd, old.st_mode & 07777);
 }
 
-std::FILE* StreamOf(int fd) {
-#ifdef _WIN32
-    return _fdopen(fd, "wb");
-#else
-    return fdopen(fd, "wb");
-#endif
-}
-
-// A replaced file keeps its permissions, as an in-place save would.
-void KeepPermissions(int fd, const std::string& target) {
-#ifndef _WIN32
+bool IsPipe(const std::string& path) {
     struct stat st;
-    if (stat(target.c_str(), &st) == 0) (void)fchmod(fd, st.st_mode & 07777);
-#else
-    (void)fd;
-    (void)target;
-#endif
+    return ::stat(path.c_str(), &st) == 0 && S_ISFIFO(st.st_mode);
 }
 
 }  // namespace
 
-CAtomicFile::CAtomicFile(const std::string& target) {
-    WriteTarget resolved = ResolveWriteTarget(target);
+CAtomicFile::CAtomicFile(const std::string& target, const WriteOptions& options) {
+    const WriteTarget resolved = ResolveWriteTarget(target, options);
     if (!resolved.error.empty()) {
         m_error = resolved.error;
         return;
     }
-    m_target = std::move(resolved.path);
-    m_inPlace = resolved.inPlace;
-    if (m_inPlace)
-        OpenInPlace();
+    m_inPlace = resolved.inPlace || resolved.descriptor >= 0;
+    if (resolved.descriptor >= 0)
+        OpenDescriptor(resolved.descriptor);
+    else if (resolved.inPlace)
+        OpenInPlace(resolved.path, options.waitForReader);
     else
-        OpenTemporary();
+        OpenTemporary(resolved.path);
 }
 
-void CAtomicFile::OpenTemporary() {
-    const std::filesystem::path target(m_target);
-    m_folder = target.has_parent_path() ? target.parent_path().string() : ".";
-    m_targetName = target.filename().string();
+void CAtomicFile::OpenTemporary(const std::string& target) {
+    // Every step works relative to the open folder, so the temporary's longer name fits
+    // wherever the target's does.
+    const std::filesystem::path path(target);
+    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
+    m_targetName = path.filename().string();
+    errno = 0;
+    m_folder = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
+        m_error = SystemError();
+        return;
+    }
+    bool exists = false;
+    struct stat old;
+    if (!CheckReplaceable(exists, old)) return;
     // Whatever earlier writers of this target left when they were killed goes first, so at
     // most one of them is ever waiting here.
     RemoveStaleTemporaries(m_folder, m_targetName);
@@ -75,18 +66,66 @@ void CAtomicFile::OpenTemporary() {
         m_error = SystemError();
         return;
     }
-    KeepPermissions(m_temp.fd, m_target);
-    m_file = StreamOf(m_temp.fd);
-    if (!m_file) Fail();
+    if (exists) KeepOwnerAndPermissions(m_temp.fd, old);
+    OpenStream(m_temp.fd);
 }
 
-void CAtomicFile::OpenInPlace() {
+bool CAtomicFile::CheckReplaceable(bool& exists, struct stat& old) {
+    // The rename needs only the folder's permission, so the file's own is asked by opening it
+    // for writing, which also gives root the shell's answer.
     errno = 0;
-    m_file = std::fopen(m_target.c_str(), "wb");
-    if (!m_file) m_error = SystemError();
+    const int fd = ::openat(m_folder, m_targetName.c_str(),
+                            O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return true;
+        m_error = SystemError();
+        return false;
+    }
+    exists = ::fstat(fd, &old) == 0;
+    ::close(fd);
+    return true;
 }
 
-CAtomicFile::~CAtomicFile() { Discard(); }
+void CAtomicFile::OpenInPlace(const std::string& path, bool waitForReader) {
+    errno = 0;
+    // Without a reader a pipe's open would wait for one; refused then, unless asked to wait.
+    const int flags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC;
+    const int fd = ::open(path.c_str(), waitForReader ? flags : flags | O_NONBLOCK);
+    if (fd < 0) {
+        m_error = errno == ENXIO && IsPipe(path) ? "no process reads the pipe" : SystemError();
+        return;
+    }
+    if (!waitForReader) (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    OpenStream(fd);
+}
+
+void CAtomicFile::OpenDescriptor(int fd) {
+    errno = 0;
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (flags >= 0 && (flags & O_ACCMODE) == O_RDONLY) errno = EBADF;
+    // A copy of its own, so closing the stream leaves the caller's descriptor open.
+    const int own = errno ? -1 : ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (own < 0) {
+        m_error = SystemError();
+        return;
+    }
+    OpenStream(own);
+}
+
+void CAtomicFile::OpenStream(int fd) {
+    // fdopen never truncates, so a descriptor keeps its offset and its append mode.
+    m_file = ::fdopen(fd, "wb");
+    if (m_file) return;
+    m_error = SystemError();
+    ::close(fd);
+    m_temp.fd = -1;
+    Discard();
+}
+
+CAtomicFile::~CAtomicFile() {
+    Discard();
+    if (m_folder >= 0) ::close(m_folder);
+}
 
 bool CAtomicFile::Write(const void* data, size_t size) {
     if (!m_file) return false;
@@ -114,10 +153,9 @@ bool CAtomicFile::CommitTemporary() {
         return false;
     }
     if (!Close()) return false;
-    std::error_code ec;
-    std::filesystem::rename(m_temp.path, m_target, ec);
-    if (ec) {
-        m_error = ec.message();
+    errno = 0;
+    if (::renameat(m_folder, m_temp.name.c_str(), m_folder, m_targetName.c_str()) != 0) {
+        m_error = SystemError();
         Discard();
         return false;
     }
@@ -133,7 +171,7 @@ bool CAtomicFile::CommitTemporary() {
 
 bool CAtomicFile::Flush(bool sync) {
     errno = 0;
-    if (std::fflush(m_file) != 0 || (sync && !SyncToDisk(m_file))) {
+    if (std::fflush(m_file) != 0 || (sync && ::fsync(::fileno(m_file)) != 0)) {
         Fail();
         return false;
     }
@@ -166,8 +204,8 @@ void CAtomicFile::Discard() {
         ::close(m_temp.fd);
     }
     m_temp.fd = -1;
-    if (!m_temp.path.empty()) {
-        std::remove(m_temp.path.c_str());
-        m_temp.path.clear();
+    if (!m_temp.name.empty()) {
+        (void)::unlinkat(m_folder, m_temp.name.c_str(), 0);
+        m_temp.name.clear();
     }
 }

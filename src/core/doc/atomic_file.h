@@ -1,22 +1,27 @@
 #pragma once
 
+#include <sys/stat.h>
+
 #include <cstddef>
 #include <cstdio>
 #include <string>
 
 #include "core/doc/temp_file.h"
+#include "core/doc/write_options.h"
 
 // The one way the program writes a file. A regular file (or a new one) is written into a
 // temporary beside it, which has no name while it is written where the system allows, then
 // synced, named and renamed over the target on Commit, and the folder synced; so the target is
 // either the old file or the whole new one, and a writer killed on the way leaves nothing that
-// the next write of the target does not remove. The old file's permissions are kept. A link is
-// followed first, so the file it names is replaced and the link stays. A device, pipe or other
-// node is written in place, never replaced. Dropping the object without a successful Commit
-// removes the temporary file.
+// the next write of the target does not remove. A file the user may not write is refused as the
+// shell's `>` would refuse it, before anything is written; a replaced file keeps its
+// permissions (and its owner, where the system lets us). A link is followed first, so the file
+// it names is replaced and the link stays. One of our own descriptors (/dev/stdout) is written
+// at its offset, and a device, pipe or other node is written in place, never replaced.
+// Dropping the object without a successful Commit removes the temporary file.
 class CAtomicFile {
 public:
-    explicit CAtomicFile(const std::string& target);
+    explicit CAtomicFile(const std::string& target, const WriteOptions& options = {});
     ~CAtomicFile();
     CAtomicFile(const CAtomicFile&) = delete;
     CAtomicFile& operator=(const CAtomicFile&) = delete;
@@ -31,8 +36,12 @@ public:
     const std::string& ErrorString() const { return m_error; }
 
 private:
-    void OpenTemporary();
-    void OpenInPlace();
+    void OpenTemporary(const std::string& target);
+    // False, with the reason, when the user may not write the existing target.
+    bool CheckReplaceable(bool& exists, struct stat& old);
+    void OpenInPlace(const std::string& path, bool waitForReader);
+    void OpenDescriptor(int fd);
+    void OpenStream(int fd);
     bool CommitTemporary();
     // Flushes (and with sync, syncs) the stream; on failure records why and discards.
     bool Flush(bool sync);
@@ -40,8 +49,7 @@ private:
     void Fail();
     void Discard();
 
-    std::string m_target;
-    std::string m_folder;      // the target's folder (replaced files only)
+    int m_folder = -1;         // the target's folder (replaced files only)
     std::string m_targetName;  // the target's name in it
     TempFile m_temp;           // fd is -1 when writing in place
     bool m_inPlace = false;

@@ -1,5 +1,7 @@
 #include "core/doc/map_file.h"
 
+#include <cstring>
+
 #include "core/doc/grid.h"
 #include "core/doc/little_endian.h"
 #include "core/doc/tessellor_doc.h"
@@ -7,6 +9,16 @@
 namespace {
 
 constexpr size_t MAP_HEADER_SIZE = 8;
+constexpr uint8_t PNG_SIGNATURE[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+
+// Such a file's first bytes always read as a W past the grid, so it is refused anyway; saying
+// what it is beats naming a width of billions.
+const char* ImageFormatOf(const uint8_t* data, size_t size) {
+    if (size >= 2 && data[0] == 'B' && data[1] == 'M') return "BMP";
+    if (size >= sizeof PNG_SIGNATURE && std::memcmp(data, PNG_SIGNATURE, sizeof PNG_SIGNATURE) == 0)
+        return "PNG";
+    return nullptr;
+}
 
 }  // namespace
 
@@ -26,6 +38,10 @@ MapResult CheckMapBytes(const uint8_t* data, size_t size) {
     result.height = LoadLE32(data + 4);
     if (result.width >= GRID_SIZE || result.height >= GRID_SIZE) {
         result.error = MapError::TooLarge;
+        if (const char* format = ImageFormatOf(data, size)) {
+            result.error = MapError::Image;
+            result.imageFormat = format;
+        }
         return result;
     }
     const uint64_t expected = MapFileSize(result.width, result.height);
@@ -83,6 +99,8 @@ std::string DescribeMapError(const MapResult& result) {
                    std::to_string(GRID_SIZE);
         case MapError::CannotWrite:
             return "cannot write the file: " + result.systemMessage;
+        case MapError::Image:
+            return "is a " + std::string(result.imageFormat) + " image, not a map file";
     }
     return "unknown error";
 }

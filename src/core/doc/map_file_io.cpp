@@ -10,9 +10,10 @@ MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path) {
     return reader.Load(doc, path);
 }
 
-MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path) {
+MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path,
+                      const WriteOptions& options) {
     const std::vector<uint8_t> bytes = WriteMapBytes(doc);
-    CAtomicFile out(path);
+    CAtomicFile out(path, options);
     MapResult result;
     if (!out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
         result.error = MapError::CannotWrite;

@@ -2,24 +2,15 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
 
-#ifdef _WIN32
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
 namespace {
 
-#ifdef _WIN32
-constexpr int OPEN_FLAGS = O_RDONLY | O_BINARY;
-#else
 // Non-blocking only for the open itself: a FIFO without a writer would otherwise hang here.
 constexpr int OPEN_FLAGS = O_RDONLY | O_NONBLOCK | O_CLOEXEC;
-#endif
 
 ReadResult SystemFailure() {
     ReadResult result;
@@ -49,9 +40,7 @@ int OpenRegularFile(const std::string& path, ReadResult& result) {
         ::close(fd);
         return -1;
     }
-#ifndef _WIN32
     (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-#endif
     return fd;
 }
 

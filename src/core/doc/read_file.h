@@ -7,13 +7,36 @@
 
 // Why a file could not be read. Only regular files are read: a FIFO, a device or a folder is
 // refused without being waited on, so no open ever blocks on a missing writer.
+//
+// These are the refusals every reader of a named file shares: the map reader's MapError and
+// the chip sheet loader's ChipSheetRefusal use the same names with the meanings given here,
+// and AsRefusal carries one over.
 enum class ReadRefusal {
     None,
-    CannotOpen,      // the system refused the open or a read; see systemMessage
+    CannotOpen,      // the system refused the open or a read; see the result's systemMessage
     Folder,          // the name is a folder
     NotRegularFile,  // a FIFO, a device, a socket
-    TooLarge,        // longer than the caller's limit
+    TooLarge,        // more than the reader takes: here the file's bytes, over the caller's
+                     // limit; a map's or a sheet's own size for the readers above
 };
+
+// The same refusal in a reader's own vocabulary, which names these reasons alike.
+template <typename Refusal>
+Refusal AsRefusal(ReadRefusal refusal) {
+    switch (refusal) {
+        case ReadRefusal::None:
+            return Refusal::None;
+        case ReadRefusal::Folder:
+            return Refusal::Folder;
+        case ReadRefusal::NotRegularFile:
+            return Refusal::NotRegularFile;
+        case ReadRefusal::TooLarge:
+            return Refusal::TooLarge;
+        case ReadRefusal::CannotOpen:
+            break;
+    }
+    return Refusal::CannotOpen;
+}
 
 struct ReadResult {
     ReadRefusal refusal = ReadRefusal::None;

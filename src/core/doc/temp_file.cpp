@@ -1,20 +1,13 @@
 #include "core/doc/temp_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
-#include <filesystem>
 #include <random>
 #include <string>
-
-#ifdef _WIN32
-#include <io.h>
-#include <process.h>
-#else
-#include <sys/file.h>
-#include <unistd.h>
-#endif
 
 #include "core/doc/temp_name.h"
 
@@ -23,52 +16,44 @@ namespace {
 // Tries with a fresh name when one is taken; any other failure ends the attempt.
 constexpr int NAME_ATTEMPTS = 16;
 
-long ProcessId() {
-#ifdef _WIN32
-    return long(_getpid());
-#else
-    return long(::getpid());
-#endif
-}
+constexpr int NAMED_FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
+constexpr int NEW_FILE_MODE = 0666;  // less the umask, as any new file
 
 uint32_t Nonce() {
     static std::mt19937 engine{std::random_device{}()};
     return uint32_t(engine());
 }
 
-std::string PathIn(const std::string& folder, const std::string& name) {
-    return (std::filesystem::path(folder) / name).string();
+std::string FreshName(const std::string& targetName) {
+    return TempNameFor(targetName, long(::getpid()), Nonce());
 }
 
 // Held until the descriptor closes, so a later writer never takes this file for a dead one's.
-void LockForLife(int fd) {
-#ifndef _WIN32
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
-#else
-    (void)fd;
-#endif
+void LockForLife(int fd) { (void)::flock(fd, LOCK_EX | LOCK_NB); }
+
+// A named file stands unlocked for an instant after its open, and another writer may remove it
+// as stale then: only a name that still holds this file may be kept.
+bool StillNamed(int folderFd, const std::string& name, int fd) {
+    struct stat named, open;
+    return ::fstatat(folderFd, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           ::fstat(fd, &open) == 0 && named.st_dev == open.st_dev && named.st_ino == open.st_ino;
 }
 
-#ifdef _WIN32
-constexpr int NAMED_FLAGS = _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY;
-constexpr int NEW_FILE_MODE = _S_IREAD | _S_IWRITE;
-#else
-constexpr int NAMED_FLAGS = O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC;
-constexpr int NEW_FILE_MODE = 0666;  // less the umask, as any new file
-#endif
-
-TempFile OpenNamed(const std::string& folder, const std::string& targetName) {
+TempFile OpenNamed(int folderFd, const std::string& targetName) {
     TempFile temp;
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string path = PathIn(folder, TempNameFor(targetName, ProcessId(), Nonce()));
+        const std::string name = FreshName(targetName);
         errno = 0;
-        temp.fd = ::open(path.c_str(), NAMED_FLAGS, NEW_FILE_MODE);
-        if (temp.fd >= 0) {
-            temp.path = path;
-            LockForLife(temp.fd);
+        const int fd = ::openat(folderFd, name.c_str(), NAMED_FLAGS, NEW_FILE_MODE);
+        if (fd < 0 && errno != EEXIST) break;
+        if (fd < 0) continue;
+        LockForLife(fd);
+        if (StillNamed(folderFd, name, fd)) {
+            temp.fd = fd;
+            temp.name = name;
             return temp;
         }
-        if (errno != EEXIST) break;
+        ::close(fd);
     }
     return temp;
 }
@@ -76,12 +61,12 @@ TempFile OpenNamed(const std::string& folder, const std::string& targetName) {
 #ifdef O_TMPFILE
 // Linux links an unnamed file through its /proc entry for anyone who may write the folder;
 // AT_EMPTY_PATH does the same where /proc is missing but needs a privilege.
-bool LinkUnnamed(int fd, const std::string& path) {
+bool LinkUnnamed(int fd, int folderFd, const std::string& name) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0)
+    if (::linkat(AT_FDCWD, self.c_str(), folderFd, name.c_str(), AT_SYMLINK_FOLLOW) == 0)
         return true;
     if (errno == EEXIST) return false;
-    return ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+    return ::linkat(fd, "", folderFd, name.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 // The errors of a file system or kernel without unnamed files.
@@ -92,54 +77,43 @@ bool LacksUnnamedFiles(int error) {
 
 }  // namespace
 
-TempFile OpenTempFile(const std::string& folder, const std::string& targetName) {
+TempFile OpenTempFile(int folderFd, const std::string& targetName) {
 #ifdef O_TMPFILE
     // Without /proc an unnamed file can be named only with a privilege: name it at once then.
     static const bool canName = ::access("/proc/self/fd", X_OK) == 0;
-    if (!canName) return OpenNamed(folder, targetName);
+    if (!canName) return OpenNamed(folderFd, targetName);
     errno = 0;
     TempFile temp;
-    temp.fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, NEW_FILE_MODE);
+    temp.fd = ::openat(folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, NEW_FILE_MODE);
     if (temp.fd >= 0) {
         LockForLife(temp.fd);
         return temp;
     }
     if (!LacksUnnamedFiles(errno)) return temp;
 #endif
-    return OpenNamed(folder, targetName);
+    return OpenNamed(folderFd, targetName);
 }
 
-bool NameTempFile(TempFile& temp, const std::string& folder, const std::string& targetName) {
-    if (!temp.path.empty()) return true;
+bool NameTempFile(TempFile& temp, int folderFd, const std::string& targetName) {
+    if (!temp.name.empty()) return true;
 #ifdef O_TMPFILE
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string path = PathIn(folder, TempNameFor(targetName, ProcessId(), Nonce()));
+        const std::string name = FreshName(targetName);
         errno = 0;
-        if (LinkUnnamed(temp.fd, path)) {
-            temp.path = path;
+        if (LinkUnnamed(temp.fd, folderFd, name)) {
+            temp.name = name;
             return true;
         }
         if (errno != EEXIST) return false;
     }
 #else
-    (void)folder;
+    (void)folderFd;
     (void)targetName;
     errno = EINVAL;
 #endif
     return false;
 }
 
-bool SyncFolder(const std::string& folder) {
-#ifdef _WIN32
-    (void)folder;
-    return true;
-#else
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0 || errno == EINVAL || errno == EOPNOTSUPP;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
-    return synced;
-#endif
+bool SyncFolder(int folderFd) {
+    return ::fsync(folderFd) == 0 || errno == EINVAL || errno == EOPNOTSUPP;
 }

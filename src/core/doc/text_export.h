@@ -6,13 +6,9 @@
 
 class CTessellorDoc;
 
-#ifdef _WIN32
-constexpr char TEXT_LINE_END[] = "\r\n";
-#else
 constexpr char TEXT_LINE_END[] = "\n";
-#endif
 
-// Longest line: "1022 -1 ;65535" with a CR LF, with room to spare.
+// Longest line: "1022 -1 ;65535" and its line end, with room to spare.
 constexpr size_t TEXT_LINE_MAX = 32;
 
 // Writes the line of cell x of row y with value v into out and returns its length. The row

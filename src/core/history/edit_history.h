@@ -24,7 +24,7 @@ void ApplyCurrentAction();
 // one loop). With no applied action it does nothing and returns firstNew.
 size_t ApplyCurrentActionFrom(size_t firstNew);
 // Undoes the last applied action, or reports "最初です。" through the message hook. True when
-// the undo wrote cells back, so the map now differs from what it was.
+// the undo wrote recorded cells back; false for an empty step or nothing to undo.
 bool UndoLastAction();
 // Deletes every action, front to back.
 void ClearEditHistory();

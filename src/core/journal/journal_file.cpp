@@ -32,6 +32,22 @@ bool WriteAllAt(int fd, const uint8_t* data, size_t size, uint64_t offset) {
     return true;
 }
 
+// The journal's folder, open for the calls that name files in it, closed when it goes.
+class CFolder {
+public:
+    explicit CFolder(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {}
+    ~CFolder() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    CFolder(const CFolder&) = delete;
+    CFolder& operator=(const CFolder&) = delete;
+    int Fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
 bool SyncData(int fd) {
 #if defined(__APPLE__)
     return ::fsync(fd) == 0;
@@ -114,22 +130,24 @@ bool CJournalFile::Rewrite(const CJournalState& state) {
     AppendSnapshotRecord(state, 1, m_buffer);
     // The folder is made with the first journal, so an editor that never edits makes nothing.
     if (m_fd < 0 && !MakeJournalFolder(m_folder)) return Fail();
-    TempFile temp = OpenTempFile(m_folder, m_name);
+    const CFolder folder(m_folder);
+    if (folder.Fd() < 0) return Fail();
+    TempFile temp = OpenTempFile(folder.Fd(), m_name);
     if (temp.fd < 0) return Fail();
-    const auto drop = [&temp] {
+    const auto drop = [&temp, &folder] {
         const int error = errno;
         ::close(temp.fd);
-        if (!temp.path.empty()) ::unlink(temp.path.c_str());
+        if (!temp.name.empty()) ::unlinkat(folder.Fd(), temp.name.c_str(), 0);
         errno = error;
     };
     // Named only once it is whole, so a reader never takes a half-made journal for a dead one.
     if (::fchmod(temp.fd, 0600) != 0 || !WriteAllAt(temp.fd, m_buffer.data(), m_buffer.size(), 0) ||
-        !SyncData(temp.fd) || !NameTempFile(temp, m_folder, m_name) ||
-        ::rename(temp.path.c_str(), m_path.c_str()) != 0) {
+        !SyncData(temp.fd) || !NameTempFile(temp, folder.Fd(), m_name) ||
+        ::renameat(folder.Fd(), temp.name.c_str(), folder.Fd(), m_name.c_str()) != 0) {
         drop();
         return Fail();
     }
-    SyncFolder(m_folder);
+    SyncFolder(folder.Fd());
     if (m_fd >= 0) ::close(m_fd);
     m_fd = temp.fd;
     m_size = m_buffer.size();
@@ -144,6 +162,7 @@ bool CJournalFile::Rewrite(const CJournalState& state) {
 void CJournalFile::Remove() {
     if (m_fd < 0) return;
     ::unlink(m_path.c_str());
-    SyncFolder(m_folder);
+    const CFolder folder(m_folder);
+    if (folder.Fd() >= 0) SyncFolder(folder.Fd());
     Close();
 }

@@ -1,12 +1,16 @@
 #include "gui/app/frame_bars.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
 #include <QEvent>
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
+#include <QStatusTipEvent>
 #include <QToolBar>
+#include <utility>
 
 #include "platform/command_router.h"
 #include "res/command_ids.h"
@@ -37,6 +41,47 @@ void AddItems(Bar* bar, CCommandRouter& router, const std::vector<int>& items) {
     }
 }
 
+// A closing menu leaves the idle text, as the framework's does. The window system then tells
+// the widget under the pointer that the pointer is over it, which is no move: a tool button
+// there shows its prompt only once the pointer moves.
+class CIdleAfterMenus : public QObject {
+public:
+    CIdleAfterMenus(QStatusBar* bar, QString idle)
+        : QObject(bar), m_bar(bar), m_idle(std::move(idle)) {
+        qApp->installEventFilter(this);
+    }
+
+    void MenuOpened() { m_held = false; }
+    void MenuClosed() {
+        m_held = true;
+        m_closedAt = QCursor::pos();
+        m_bar->showMessage(m_idle);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (!m_held) return false;
+        if (event->type() == QEvent::StatusTip && !QApplication::activePopupWidget())
+            return !static_cast<QStatusTipEvent*>(event)->tip().isEmpty();
+        if (event->type() == QEvent::MouseMove && QCursor::pos() != m_closedAt) {
+            m_held = false;
+            // The move that ends the hold shows the prompt the arrival held back.
+            QWidget* widget = QApplication::widgetAt(QCursor::pos());
+            if (widget && !widget->statusTip().isEmpty()) {
+                QStatusTipEvent tip(widget->statusTip());
+                QCoreApplication::sendEvent(widget, &tip);
+            }
+        }
+        return false;
+    }
+
+private:
+    QStatusBar* m_bar;
+    QString m_idle;
+    bool m_held = false;
+    QPoint m_closedAt;
+};
+
 }  // namespace
 
 void BuildFrameMenus(QMenuBar* bar, CCommandRouter& router) {
@@ -66,10 +111,17 @@ QToolBar* BuildFrameToolBar(int resourceId, CCommandRouter& router, QMainWindow*
     return bar;
 }
 
-void KeepIdleMessage(QStatusBar* bar) {
+void KeepIdleMessage(QStatusBar* bar, QMenuBar* menus) {
     const QString idle = LoadResString(AFX_IDS_IDLEMESSAGE);
     QObject::connect(bar, &QStatusBar::messageChanged, bar, [bar, idle](const QString& text) {
         if (text.isEmpty()) bar->showMessage(idle);
     });
     bar->showMessage(idle);
+    auto* afterMenus = new CIdleAfterMenus(bar, idle);
+    for (QAction* top : menus->actions()) {
+        if (QMenu* menu = top->menu()) {
+            QObject::connect(menu, &QMenu::aboutToShow, afterMenus, &CIdleAfterMenus::MenuOpened);
+            QObject::connect(menu, &QMenu::aboutToHide, afterMenus, &CIdleAfterMenus::MenuClosed);
+        }
+    }
 }

@@ -14,5 +14,6 @@ void BuildFrameMenus(QMenuBar* bar, CCommandRouter& router);
 // the buttons of the program's own commands show no tooltip and clear the message pane.
 QToolBar* BuildFrameToolBar(int resourceId, CCommandRouter& router, QMainWindow* frame);
 
-// The status bar's message pane: the idle text "ﾚﾃﾞｨ" whenever no prompt is shown.
-void KeepIdleMessage(QStatusBar* bar);
+// The status bar's message pane: the idle text "ﾚﾃﾞｨ" whenever no prompt is shown, and after
+// each of the menu bar's menus closes.
+void KeepIdleMessage(QStatusBar* bar, QMenuBar* menus);

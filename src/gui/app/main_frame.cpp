@@ -19,6 +19,7 @@
 #include "gui/view/tessellor_view.h"
 #include "platform/command_router.h"
 #include "platform/dialogs.h"
+#include "platform/doc_manager.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
 #include "res/toolbars.h"
@@ -38,7 +39,7 @@ QString DroppedFile(const QMimeData* data) {
 }  // namespace
 
 CMainFrame::CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarget* app)
-    : m_doc(doc) {
+    : m_doc(doc), m_manager(manager) {
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
@@ -60,7 +61,7 @@ CMainFrame::CMainFrame(CTessellorDoc* doc, CDocManager& manager, const CCmdTarge
     m_wndStatusBar = statusBar();
     RegisterCommands();
     m_indicators = new CLockIndicators(m_wndStatusBar);
-    KeepIdleMessage(m_wndStatusBar);
+    KeepIdleMessage(m_wndStatusBar, menuBar());
 
     m_router->AttachShortcuts(this);
     // Alt+F4 is the close key of the system menu; a window manager that takes it first
@@ -125,6 +126,12 @@ void CMainFrame::OnConfirmExit() {
 void CMainFrame::closeEvent(QCloseEvent* event) {
     if (!m_exitConfirmed && AfxMessageBox(QStringLiteral("本当に終了しますか？"),
                                           MsgButtons::YesNo) != MsgResult::Yes) {
+        event->ignore();
+        return;
+    }
+    // The framework's standard close: a modified document is offered for saving first.
+    if (!m_manager.SaveModified()) {
+        m_exitConfirmed = false;
         event->ignore();
         return;
     }

@@ -41,7 +41,8 @@ public:
     // the windowing system lets us know its decorations.
     void ShowWithOuterSize(const QSize& outer);
 
-    // "本当に終了しますか？"; on Yes the frame closes and the program ends.
+    // "本当に終了しますか？"; on Yes a modified document is offered for saving, and unless that
+    // is cancelled or its save fails the frame closes and the program ends.
     void OnConfirmExit();
 
     // Opens a file dropped on the frame, as Open does; the application sets it.
@@ -64,6 +65,7 @@ private:
     void FitOuterSize();
 
     CTessellorDoc* m_doc;
+    CDocManager& m_manager;
     CTessellorView* m_view = nullptr;
     CCommandRouter* m_router = nullptr;
     std::unique_ptr<CDocCommands> m_docCommands;

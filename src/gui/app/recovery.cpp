@@ -69,12 +69,8 @@ bool CRecovery::Start(CTessellorApp& app, const CCommandLineInfo& info) {
     if (m_orphans.empty()) return true;
     const bool restored = OfferOrphans(app);
     if (info.m_fileName.isEmpty()) return true;
-    if (!restored) return app.GetDocManager()->OpenDocumentFile(info.m_fileName);
-    // Restored work is in the document: the map goes the way of a dropped file, which asks
-    // first whether to save the changes.
-    CMainFrame* frame = app.GetMainFrame();
-    if (frame && frame->m_openDroppedFile) frame->m_openDroppedFile(info.m_fileName);
-    return true;
+    // After a restore the open first asks whether to save the restored work.
+    return app.GetDocManager()->OpenDocumentFile(info.m_fileName) || restored;
 }
 
 bool CRecovery::Flush() { return !m_writer || m_writer->Flush(); }

@@ -45,7 +45,8 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
 
 CDocStrings DocTypeStrings() {
     return {LoadResString(AFX_IDS_UNTITLED), DocString(DocStringField::FilterName),
-            DocString(DocStringField::FilterExt)};
+            DocString(DocStringField::FilterExt), LoadResString(AFX_IDP_ASK_TO_SAVE),
+            LoadResString(IDS_IMAGE_NOT_MAP)};
 }
 
 }  // namespace
@@ -88,6 +89,9 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     };
     m_docManager->m_invalidateView = [this] {
         if (CTessellorView* view = GetActiveView()) view->InvalidateAll(true);
+    };
+    m_docManager->m_markPendingEdit = [this] {
+        if (CTessellorView* view = GetActiveView()) view->MarkFinishedEdit();
     };
 
     // The named file is read before any window exists; a refused file has already been

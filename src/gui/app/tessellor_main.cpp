@@ -7,6 +7,8 @@
 #include "gui/app/tessellor_app.h"
 #include "platform/application_warm_up.h"
 #include "platform/command_line.h"
+#include "platform/display_check.h"
+#include "platform/fonts.h"
 #include "platform/start_up_warm_up.h"
 #include "res/command_ids.h"
 #include "res/menus.h"
@@ -55,10 +57,17 @@ int TessellorMain(int argc, char** argv, const char* version,
                   const std::function<void(CTessellorApp&)>& started) {
     // --help and --version need no display, so they are answered before Qt connects to one;
     // anything else waits until Qt has taken out its own options, such as -platform.
-    const CCommandLineInfo early = ParseCommandLine(RawArguments(argc, argv));
+    const QStringList raw = RawArguments(argc, argv);
+    const CCommandLineInfo early = ParseCommandLine(WithoutQtOptions(raw));
     if (early.m_action == CCommandLineInfo::Action::Help ||
         early.m_action == CCommandLineInfo::Action::Version)
         return Answer(early, version);
+    // Qt aborts without a display; a wrong command line is still told as such first.
+    if (const QString missing = MissingDisplay(raw); !missing.isEmpty()) {
+        if (early.m_action == CCommandLineInfo::Action::Error) return Answer(early, version);
+        std::fprintf(stderr, "tessellor: %s\n", missing.toLocal8Bit().constData());
+        return 1;
+    }
 
     const CStartUpWarmUp warmUp(DecodeImages);
     // The menus belong in the main frame, as on every desktop; this also spares start-up the
@@ -66,8 +75,9 @@ int TessellorMain(int argc, char** argv, const char* version,
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication qapp(argc, argv);
     const CApplicationWarmUp appWarmUp(FirstFrameTexts());
-    const CCommandLineInfo cmdInfo = ParseCommandLine(qapp.arguments());
+    const CCommandLineInfo cmdInfo = ParseCommandLine(argc, argv);
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
+    WarnIfNoJapaneseFont();
 
     // Outlives the application object, whose document it listens to until the end.
     CRecovery recovery(cmdInfo.m_noRecovery ? std::string() : CRecovery::DefaultFolder());

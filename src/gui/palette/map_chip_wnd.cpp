@@ -9,6 +9,8 @@
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 #include "platform/chip_sheet_file.h"
+#include "platform/owned_window.h"
+#include "platform/pointer_pixel.h"
 
 namespace {
 
@@ -25,9 +27,7 @@ int ChipEdge(int64_t chip, uint32_t chipSize) {
 
 }  // namespace
 
-// A tool window, not a plain one: only a window of a transient type gets WM_TRANSIENT_FOR on
-// X11, which keeps it above its owner and minimises it with the owner, as an owned window.
-CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
+CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
     setWindowTitle(QStringLiteral("MapChip"));
     setAttribute(Qt::WA_DeleteOnClose);
     // Every pixel is painted from the surface, so Qt need not clear the background first.
@@ -41,6 +41,7 @@ CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Tool) {
     resize(REQUESTED_SIZE, REQUESTED_SIZE);
     ApplyLargestSize(false);
     m_chipSurface.Create(width(), height());
+    KeepOwnedBy(this, owner);
 }
 
 QSize CMapChipWnd::LargestClientSize() const {
@@ -60,8 +61,8 @@ QSize CMapChipWnd::LargestClientSize() const {
 }
 
 void CMapChipWnd::ApplyLargestSize(bool keepSize) {
-    // Qt shrinks a window at once to a maximum below its size; to limit only later sizing,
-    // the current size stays the limit until the user makes the window smaller.
+    // Qt shrinks a window at once to a maximum below its size; to limit only later sizing, a
+    // load keeps the current size as the limit, and the next sizing brings in the sheet's own.
     QSize limit = LargestClientSize();
     if (keepSize) limit = limit.expandedTo(size());
     if (maximumSize() != limit) setMaximumSize(limit);
@@ -125,7 +126,7 @@ bool CMapChipWnd::ChipAt(const QPoint& pos, int32_t& col, int32_t& row) const {
 void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;
-    if (event->button() != Qt::LeftButton || !ChipAt(event->position().toPoint(), col, row)) {
+    if (event->button() != Qt::LeftButton || !ChipAt(PixelUnder(event->position()), col, row)) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -139,7 +140,7 @@ void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
 void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;
-    if (!m_buttonDown || !ChipAt(event->position().toPoint(), col, row)) {
+    if (!m_buttonDown || !ChipAt(PixelUnder(event->position()), col, row)) {
         QWidget::mouseMoveEvent(event);
         return;
     }
@@ -161,7 +162,7 @@ void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
 void CMapChipWnd::mouseReleaseEvent(QMouseEvent* event) {
     // Qt grabs the mouse while a button is held; a release away from the client area is one
     // the palette would never have seen, so the drag goes on.
-    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
+    if (event->button() == Qt::LeftButton && rect().contains(PixelUnder(event->position()))) {
         m_buttonDown = false;
     }
     QWidget::mouseReleaseEvent(event);
@@ -169,7 +170,7 @@ void CMapChipWnd::mouseReleaseEvent(QMouseEvent* event) {
 
 void CMapChipWnd::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    ApplyLargestSize(true);
+    ApplyLargestSize(false);
 }
 
 void CMapChipWnd::moveEvent(QMoveEvent* event) {

@@ -57,6 +57,9 @@ public:
     void OnMouseMove(const QPoint& point);
     void OnLButtonUp();
     void OnRButtonDown(const QPoint& point);
+    // Marks the document modified when a drag has written cells since the last mark: when its
+    // button comes up, and before a command would throw the map away mid-drag.
+    void MarkFinishedEdit();
 
     void OnEditUndo();
     void OnEditCopy();
@@ -114,9 +117,6 @@ private:
     // Registers the view's commands, once, from the constructor.
     void RegisterCommands();
     void RegisterPrintCommands();
-
-    // A drag's writes are marked once, when its button comes up.
-    void MarkFinishedEdit();
 
     CTessellorDoc* m_pDocument;
     std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values

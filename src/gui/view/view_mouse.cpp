@@ -4,11 +4,12 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/view/tessellor_view.h"
 #include "gui/view/tools/map_tool.h"
+#include "platform/pointer_pixel.h"
 
 // Qt grabs the mouse on a press; the view acts only on what happens over it, so a button
 // released elsewhere leaves the drag going until it comes up over the view.
 void CTessellorView::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     if (!viewport()->rect().contains(point)) return;
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(point);
@@ -17,7 +18,7 @@ void CTessellorView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = event->position().toPoint();
+    const QPoint point = PixelUnder(event->position());
     if (viewport()->rect().contains(point)) OnMouseMove(point);
 }
 
@@ -25,7 +26,7 @@ void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
 // command chosen next cannot throw it away unasked.
 void CTessellorView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (viewport()->rect().contains(event->position().toPoint()))
+    if (viewport()->rect().contains(PixelUnder(event->position())))
         OnLButtonUp();
     else
         MarkFinishedEdit();

@@ -48,6 +48,8 @@ TEST_F(AppTest, FrameAcceleratorsWorkWhileThePaletteIsActive) {
         palette->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(palette)) << c.name;
         ASSERT_EQ(QApplication::activeWindow(), palette) << c.name;
+        // The click made the map modified: New asks first, and No lets it go on.
+        if (c.effect == Effect::NewMap) dialogs.answers = {MsgResult::No};
         QTest::keyClick(palette, c.key, c.modifiers);
 
         switch (c.effect) {

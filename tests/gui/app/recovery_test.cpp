@@ -1,12 +1,6 @@
 #include "gui/app/recovery.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
 #include <QImage>
 #include <filesystem>
 #include <fstream>
@@ -202,24 +196,31 @@ TEST_F(RecoveryTest, UnreadableAndLiveJournalsAreLeftInPlace) {
     EXPECT_EQ(QString::fromStdString(app->GetDocument()->GetPathName()), named);
 }
 
-// A map named on the command line that cannot be opened ends start-up, as it always has, unless
-// restored work is in the document.
-TEST_F(RecoveryTest, NamedMapThatCannotOpenEndsStartUpOnlyWithoutRestoredWork) {
+// A map named on the command line that cannot be opened ends start-up, as it always has, when
+// nothing was restored.
+TEST_F(RecoveryTest, NamedMapThatCannotOpenEndsStartUpWithoutRestoredWork) {
     WriteOrphan("journal-40-a.tjl", Work("a.map", EDIT_TIME, 4));
     dialogs.answers << MsgResult::No;
     EXPECT_FALSE(StartWithRecovery(dir.filePath("missing.map")));
-
-    recovery.reset();
-    app.reset();
-    FlushDeletes();
-    WriteOrphan("journal-41-a.tjl", Work("a.map", EDIT_TIME, 4));
-    dialogs.answers << MsgResult::Yes;
-    EXPECT_TRUE(StartWithRecovery(dir.filePath("missing.map")));
-    EXPECT_EQ(app->GetDocument()->GetTitle(), "a.map");
 }
 
-// Each finished edit is journaled with the chip sheet chosen; New, Open and Save remove the
-// journal, and so does a normal exit.
+// After a restore, the named map asks first whether to save the restored work; Cancel keeps it,
+// in the document and in the journal.
+TEST_F(RecoveryTest, NamedMapAfterARestoreAsksToSaveTheWorkFirst) {
+    WriteOrphan("journal-41-a.tjl", Work("a.map", EDIT_TIME, 4));
+    dialogs.answers << MsgResult::Yes << MsgResult::Cancel;
+    ASSERT_TRUE(StartWithRecovery(WriteMap("named.map", 2, 2)));
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_TRUE(dialogs.messages[1].contains("a.map")) << dialogs.messages[1].toStdString();
+    CTessellorDoc& doc = *app->GetDocument();
+    EXPECT_EQ(doc.GetTitle(), "a.map");
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_TRUE(recovery->Flush());
+    EXPECT_TRUE(ReadBack(OwnJournal()).ok());
+}
+
+// Each finished edit is journaled with the chip sheet chosen; New after a No to the save
+// question removes the journal, and so does a normal exit.
 TEST_F(RecoveryTest, EditsAreJournaledUntilTheWorkIsSafe) {
     ASSERT_TRUE(StartWithRecovery());
     EXPECT_TRUE(JournalsInFolder().empty());  // nothing is made before the first edit
@@ -238,6 +239,7 @@ TEST_F(RecoveryTest, EditsAreJournaledUntilTheWorkIsSafe) {
     EXPECT_EQ(read.state.cells[3 * 17 + 4], 77);
     EXPECT_EQ(QString::fromStdString(read.state.chipSheetPath), sheet);
 
+    dialogs.answers << MsgResult::No;  // do not save: the work is thrown away
     ASSERT_TRUE(app->GetDocManager()->OnFileNew());
     ASSERT_TRUE(recovery->Flush());
     EXPECT_TRUE(JournalsInFolder().empty());

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
+#include <QWindow>
 
 #include "app_fixture.h"
 #include "core/doc/map_document.h"
@@ -71,6 +72,12 @@ TEST_F(AppTest, StartsUntitledWithFrameAndPaletteAboveIt) {
     // Owned by the frame and a window of its own, so it stays above its owner.
     EXPECT_TRUE(palette->isWindow());
     EXPECT_EQ(palette->parentWidget(), frame.data());
+    ASSERT_NE(palette->windowHandle(), nullptr);
+    EXPECT_EQ(palette->windowHandle()->transientParent(), frame->windowHandle());
+    // An ordinary frame window, not a tool window: it asks for the minimise and maximise boxes.
+    EXPECT_EQ(palette->windowType(), Qt::Window);
+    EXPECT_TRUE(palette->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    EXPECT_TRUE(palette->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
 }
 
 TEST_F(AppTest, PaintsTheFrameBeforeMakingThePalette) {

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QApplication>
+#include <QCursor>
 #include <QEnterEvent>
 #include <QHelpEvent>
 #include <QLabel>
@@ -122,4 +123,39 @@ TEST_F(AppTest, FourLockPanesFollowTheMessagePaneAndMatchTheLocks) {
         // A blank pane keeps room for its text.
         EXPECT_GE(panes[i]->width(), panes[i]->fontMetrics().horizontalAdvance(texts[i])) << i;
     }
+}
+
+// A menu closed with Escape leaves the idle text, as the framework's does, also where a tool
+// button lies under the pointer: the window system tells the button the pointer is over it
+// once the menu is gone, but the pointer has not moved. A move over the button shows its
+// prompt again, and a move into the view leaves the idle text.
+TEST_F(AppTest, MenuClosedWithEscapeLeavesTheIdleText) {
+    ASSERT_TRUE(Start());
+    QStatusBar* bar = frame->m_wndStatusBar;
+    QToolButton* paste = ButtonOf(frame->m_wndToolBar, Router().Action(ID_EDIT_PASTE));
+    ASSERT_NE(paste, nullptr);
+    const QPoint overPaste = paste->mapToGlobal(paste->rect().center());
+
+    QAction* map = nullptr;
+    for (QAction* top : frame->menuBar()->actions())
+        if (top->text().startsWith("Map")) map = top;
+    ASSERT_NE(map, nullptr);
+    frame->menuBar()->setActiveAction(map);
+    QMenu* menu = map->menu();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    QCursor::setPos(overPaste);
+    menu->setActiveAction(Router().Action(ID_MAP_RESIZE));
+    EXPECT_EQ(bar->currentMessage().trimmed(), "");
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(menu->isVisible());
+    Hover(paste, true);
+    EXPECT_EQ(bar->currentMessage(), IDLE);
+
+    QCursor::setPos(overPaste + QPoint(1, 1));
+    QTest::mouseMove(paste, paste->rect().center() + QPoint(1, 1));
+    EXPECT_EQ(bar->currentMessage(), "ｸﾘｯﾌﾟﾎﾞｰﾄﾞの内容を貼り付け");
+    Hover(paste, false);
+    QTest::mouseMove(frame->centralWidget(), QPoint(50, 50));
+    EXPECT_EQ(bar->currentMessage(), IDLE);
 }

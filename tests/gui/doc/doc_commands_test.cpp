@@ -18,7 +18,8 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     CTessellorDoc doc;
-    CDocManager manager{doc, {"無題", "Tessel ﾌｧｲﾙ (*.map)", ".map"}};
+    CDocManager manager{doc,
+                        {"無題", "Tessel ﾌｧｲﾙ (*.map)", ".map", "%1 への変更を保存しますか？"}};
     CRecordingWindows windows;
     CDocCommands commands{doc, manager, windows};
 };

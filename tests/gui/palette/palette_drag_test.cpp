@@ -1,3 +1,5 @@
+#include <QApplication>
+#include <QMouseEvent>
 #include <vector>
 
 #include "palette_fixture.h"
@@ -101,6 +103,37 @@ TEST_F(PaletteTest, WithoutDocumentTheMouseIsIgnored) {
     QTest::mouseRelease(wnd, Qt::LeftButton, {}, QPoint(90, 90));
     RegisterMapDocument(doc.get());
     EXPECT_EQ(doc->m_chipSelRight, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// On a scaled screen the pointer's position falls between whole pixels; the chip is the one
+// that contains it.
+TEST_F(PaletteTest, PressAndDragTakeTheChipThatHoldsThePointer) {
+    const struct {
+        QPointF press, move;
+        int left, top, right, bottom;
+    } cases[] = {
+        {{15.5, 15.5}, {31.5, 31.5}, 0, 0, 1, 1},
+        {{16.0, 0.5}, {47.67, 15.75}, 1, 0, 2, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.press.x());
+        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton b,
+                              Qt::MouseButtons bs) {
+            QMouseEvent event(type, at, wnd->mapToGlobal(at), b, bs, Qt::NoModifier);
+            QApplication::sendEvent(wnd, &event);
+        };
+        send(QEvent::MouseButtonPress, c.press, Qt::LeftButton, Qt::LeftButton);
+        send(QEvent::MouseMove, c.move, Qt::NoButton, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, c.move, Qt::LeftButton, Qt::NoButton);
+        EXPECT_EQ(doc->m_chipSelLeft, c.left);
+        EXPECT_EQ(doc->m_chipSelTop, c.top);
+        EXPECT_EQ(doc->m_chipSelRight, c.right);
+        EXPECT_EQ(doc->m_chipSelBottom, c.bottom);
+    }
 }
 
 }  // namespace

@@ -33,6 +33,21 @@ TEST_F(PaletteTest, SmallerBitmapLimitsOnlyLaterSizing) {
     EXPECT_EQ(wnd->size() + Frame(), QSize(44, 63));
 }
 
+// The limit is the current sheet's, also after a larger sheet let the window grow: the load
+// leaves the window as it is, and the next sizing is held to the new rule.
+TEST_F(PaletteTest, LaterSizingFollowsTheCurrentSheetAfterALargerOne) {
+    wnd->LoadChipBitmap(WriteBitmap("big.bmp", 256, 512));
+    wnd->resize(QSize(250, 500) - Frame());
+    ASSERT_EQ(wnd->size() + Frame(), QSize(250, 500));
+
+    wnd->LoadChipBitmap(WriteBitmap("small.bmp", 64, 64));
+    EXPECT_EQ(wnd->size() + Frame(), QSize(250, 500));  // not shrunk by the load
+    for (const QSize outer : {QSize(200, 200), QSize(1000, 1000), QSize(240, 90)}) {
+        wnd->resize(outer - Frame());
+        EXPECT_EQ(wnd->size() + Frame(), outer.boundedTo(QSize(76, 95))) << outer.width();
+    }
+}
+
 TEST_F(PaletteTest, FailedLoadsKeepTheEarlierBitmapAndSize) {
     wnd->LoadChipBitmap(WriteBitmap("good.bmp", 64, 48));
     const QImage before = wnd->m_chipSurface.Image().copy();

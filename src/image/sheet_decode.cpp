@@ -1,0 +1,69 @@
+#include "image/sheet_decode.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <QImageReader>
+#include <cstdlib>
+#include <cstring>
+
+#include "image/chip_sheet_loader.h"
+#include "image/stderr_capture.h"
+
+namespace {
+
+constexpr int DECODE_LIMIT_MB = int(MAX_CHIP_SHEET_PIXELS * 4 / (1 << 20));
+
+// Qt's reader checks its allocations against a process-wide limit; it is raised to ours for
+// this one decode and put back after.
+bool ReadWithLimit(QImageReader& reader, QImage& image) {
+    const int oldLimit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(DECODE_LIMIT_MB);
+    const bool read = reader.read(&image);
+    QImageReader::setAllocationLimit(oldLimit);
+    return read;
+}
+
+// libpng's last "libpng error: ..." line, its reason without the prefix.
+std::string LibpngReason(const std::string& printed) {
+    static const std::string prefix = "libpng error: ";
+    const size_t at = printed.rfind(prefix);
+    if (at == std::string::npos) return {};
+    return printed.substr(at + prefix.size(), printed.find('\n', at) - at - prefix.size());
+}
+
+// Reads into an image set to `fill` throughout; Qt's readers decode into the image they are
+// given when its size and format are those of the file.
+QImage ReadFilled(QImageReader& reader, uint8_t fill) {
+    QImage image;
+    // A top-down BMP declares a negative height.
+    const QSize declared(reader.size().width(), std::abs(reader.size().height()));
+    if (!declared.isEmpty() && reader.imageFormat() != QImage::Format_Invalid) {
+        image = QImage(declared, reader.imageFormat());
+        if (!image.isNull()) std::memset(image.bits(), fill, size_t(image.sizeInBytes()));
+    }
+    if (!ReadWithLimit(reader, image)) return QImage();
+    return image;
+}
+
+}  // namespace
+
+QImage DecodeSheetImage(const uint8_t* data, size_t size, SheetFormat format, uint8_t fill,
+                        std::string& error) {
+    QByteArray bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format == SheetFormat::Png ? "png" : "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+
+    // Qt's readers and libpng print their complaints themselves (libpng from the header on);
+    // the caller reports a failure in its own words, in one line.
+    CStderrCapture capture;
+    const QImage image = ReadFilled(reader, fill);
+    const std::string printed = capture.Finish();
+    if (!image.isNull()) return image;
+    error = LibpngReason(printed);
+    if (error.empty()) error = reader.errorString().toStdString();
+    return QImage();
+}

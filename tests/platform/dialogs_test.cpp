@@ -1,0 +1,56 @@
+// The Qt message box behind AfxMessageBox: what each button of the save question answers.
+#include "platform/dialogs.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+
+namespace {
+
+// Runs `press` on the message box once it is up.
+void WhenTheBoxShows(std::function<void(QMessageBox&)> press) {
+    QTimer::singleShot(0, [press] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(w);
+            if (box && box->isVisible()) return press(*box);
+        }
+        ADD_FAILURE() << "no message box shown";
+    });
+}
+
+TEST(DialogsTest, TheSaveQuestionAnswersWhatWasPressed) {
+    SetMessageBoxLook(QStringLiteral("Tessellor"), QIcon());
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox&)> press;
+        MsgResult answer;
+    } cases[] = {
+        {"Yes", [](QMessageBox& b) { b.button(QMessageBox::Yes)->click(); }, MsgResult::Yes},
+        {"No", [](QMessageBox& b) { b.button(QMessageBox::No)->click(); }, MsgResult::No},
+        {"Cancel", [](QMessageBox& b) { b.button(QMessageBox::Cancel)->click(); },
+         MsgResult::Cancel},
+        {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, MsgResult::Cancel},
+        {"Enter", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, MsgResult::Yes},
+    };
+    for (const auto& c : cases) {
+        QString caption;
+        WhenTheBoxShows([&](QMessageBox& box) {
+            caption = box.windowTitle();
+            c.press(box);
+        });
+        EXPECT_EQ(
+            AfxMessageBox(QStringLiteral("無題 への変更を保存しますか？"), MsgButtons::YesNoCancel),
+            c.answer)
+            << c.name;
+        EXPECT_EQ(caption, QStringLiteral("Tessellor")) << c.name;
+    }
+    SetMessageBoxLook(QString(), QIcon());
+}
+
+}  // namespace
