@@ -1,5 +1,6 @@
 #include "gui/app/recovery.h"
 
+#include <QApplication>
 #include <QDateTime>
 #include <QImage>
 #include <filesystem>
@@ -31,15 +32,21 @@ CJournalReadResult ReadBack(const std::string& path) {
     return ReadJournal(bytes.data(), bytes.size());
 }
 
-// Notes, for each message, the document's path name when it was shown.
+// Notes, for each message, the document's path name and the windows shown when it came.
 class WatchingDialogs : public ScriptedDialogs {
 public:
     MsgResult ShowMessage(const QString& text, MsgButtons buttons) override {
         const CTessellorDoc* doc = GetMapDocument();
         pathsAtMessage << (doc ? QString::fromStdString(doc->GetPathName()) : QString());
+        QStringList shown;
+        for (const QWidget* window : QApplication::topLevelWidgets())
+            if (window->isVisible()) shown << window->windowTitle();
+        shown.sort();
+        windowsAtMessage << shown.join(QStringLiteral(", "));
         return ScriptedDialogs::ShowMessage(text, buttons);
     }
     QStringList pathsAtMessage;
+    QStringList windowsAtMessage;
 };
 
 }  // namespace
@@ -173,6 +180,7 @@ TEST_F(RecoveryTest, NoDeletesEachJournalAndTheNamedMapOpensAfterwards) {
     EXPECT_TRUE(watching.messages[0].contains("b.map"));
     EXPECT_TRUE(watching.messages[1].contains("無題"));
     EXPECT_EQ(watching.pathsAtMessage, QStringList({QString(), QString()}));
+    EXPECT_EQ(watching.windowsAtMessage[0], "MapChip, 無題 - Tessellor");
     EXPECT_EQ(QString::fromStdString(app->GetDocument()->GetPathName()), named);
     EXPECT_TRUE(JournalsInFolder().empty());
 }
