@@ -3,6 +3,7 @@
 // itself after its first paint.
 #include <benchmark/benchmark.h>
 
+#include <QDir>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -28,6 +29,10 @@ void RunToFirstPaint(benchmark::State& state, const QString& program) {
     if (!env.contains("DISPLAY") && !env.contains("WAYLAND_DISPLAY") &&
         !env.contains("QT_QPA_PLATFORM"))
         env.insert("QT_QPA_PLATFORM", "offscreen");
+    // Start-up as with no unsaved work anywhere: the editor reads an empty journal folder.
+    const QString stateHome = QStringLiteral(TESSELLOR_BINARY_DIR "/bench-files/state");
+    QDir().mkpath(stateHome + QStringLiteral("/tessellor"));
+    env.insert("XDG_STATE_HOME", stateHome);
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(env);

@@ -67,3 +67,7 @@ constexpr int AFX_IDS_APP_TITLE = 57344;
 constexpr int AFX_IDS_IDLEMESSAGE = 57345;
 constexpr int AFX_IDS_UNTITLED = 61440;
 constexpr int AFX_IDP_ASK_TO_SAVE = 61699;
+// The recovery journal's messages.
+constexpr int IDS_RECOVERY_ASK = 240;
+constexpr int IDS_RECOVERY_UNREADABLE = 241;
+constexpr int IDS_RECOVERY_UNWRITABLE = 242;

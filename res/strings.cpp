@@ -29,6 +29,13 @@ const CStringEntry STRINGS[] = {
     {IDS_IMAGE_NOT_MAP,
      "画像ファイル (%1) で、マップではありません。チップとして使うときは ﾌｧｲﾙ → "
      "チップの読み込み で開いてください。"},
+    // %1 the map's file name or the untitled name, %2 the time of its last edit.
+    {IDS_RECOVERY_ASK, "%1 の保存されていない編集が残っています (最終編集 %2)。\n復元しますか？"},
+    // %1 the journal's path.
+    {IDS_RECOVERY_UNREADABLE, "復元用の記録 %1 を読み込めませんでした。記録はそのまま残します。"},
+    // %1 the folder, %2 the system's reason.
+    {IDS_RECOVERY_UNWRITABLE,
+     "復元用の記録を %1 に書き込めません (%2)。\n異常終了したとき、編集内容は復元できません。"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},
     {ID_EDIT_CLEAR, "選択範囲を消去\n消去"},

@@ -15,8 +15,13 @@ constexpr char HELP_TEXT[] =
     "options:\n"
     "  -h, --help     print this help and exit\n"
     "  -v, --version  print the version and exit\n"
+    "  --no-recovery  keep no recovery journal and offer none at start-up\n"
     "  --             end of options: a MAP that begins with \"-\" may follow\n"
-    "Qt's own options, such as -platform NAME, are also understood.\n";
+    "Qt's own options, such as -platform NAME, are also understood.\n"
+    "\n"
+    "While a map has unsaved edits, the editor keeps a recovery journal of it in\n"
+    "$XDG_STATE_HOME/tessellor/ (by default ~/.local/state/tessellor/); after a crash the\n"
+    "next start offers to restore the work. --no-recovery turns this off.\n";
 
 }  // namespace
 
@@ -26,6 +31,8 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help = parser.addHelpOption();
     const QCommandLineOption version = parser.addVersionOption();
+    const QCommandLineOption noRecovery(QStringLiteral("no-recovery"));
+    parser.addOption(noRecovery);
     const bool parsed = parser.parse(arguments);
 
     CCommandLineInfo info;
@@ -56,6 +63,7 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
         return info;
     }
     info.m_action = CCommandLineInfo::Action::Run;
+    info.m_noRecovery = parser.isSet(noRecovery);
     if (!files.isEmpty()) info.m_fileName = files.first();
     return info;
 }

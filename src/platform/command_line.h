@@ -9,8 +9,9 @@
 struct CCommandLineInfo {
     enum class Action { Run, Help, Version, Error };
     Action m_action = Action::Run;
-    QString m_fileName;  // the map to open; empty for a new map
-    QString m_error;     // why the arguments were refused, for Error
+    QString m_fileName;         // the map to open; empty for a new map
+    QString m_error;            // why the arguments were refused, for Error
+    bool m_noRecovery = false;  // --no-recovery: keep no journal and offer none
 };
 
 // arguments[0] is the program, as QCoreApplication::arguments() gives it.

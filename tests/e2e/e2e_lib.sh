@@ -2,6 +2,8 @@
 # editor shows or writes, and leaving through the exit question. Source it after
 # `set -euo pipefail`.
 work=$(mktemp -d)
+# The editors' recovery journals go to the scratch folder, never the user's own state folder.
+export XDG_STATE_HOME="$work/state"
 pids=()
 cleanup() {
     for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done

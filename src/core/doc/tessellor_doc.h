@@ -65,6 +65,10 @@ public:
     void SelectChipByIndex(uint32_t index);
     std::function<void()> m_chipSelectionChanged;
 
+    // The chip sheet last chosen with the chip loading command (UTF-8), so a recovered map is
+    // drawn with it again; it is no part of the map file.
+    std::string m_chipSheetPath;
+
     // Writes one "x row ;v" line per non-zero cell of the walk range; true when every byte
     // reached the file.
     bool WriteTextFile(const std::string& path) const;

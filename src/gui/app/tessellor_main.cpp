@@ -4,6 +4,7 @@
 #include <QScopeGuard>
 #include <cstdio>
 
+#include "gui/app/recovery.h"
 #include "gui/app/tessellor_app.h"
 #include "platform/application_warm_up.h"
 #include "platform/command_line.h"
@@ -79,8 +80,11 @@ int TessellorMain(int argc, char** argv, const char* version,
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
     WarnIfNoJapaneseFont();
 
+    // Outlives the application object, whose document it listens to until the end.
+    CRecovery recovery(cmdInfo.m_noRecovery ? std::string() : CRecovery::DefaultFolder());
     CTessellorApp app;
-    if (!app.InitInstance(cmdInfo)) return 1;
+    if (!app.InitInstance(recovery.StartUpCommandLine(cmdInfo))) return 1;
+    if (!recovery.Start(app, cmdInfo)) return 1;
     if (started) started(app);
     return qapp.exec();
 }

@@ -14,5 +14,6 @@ void CTessellorDoc::OnFileLoadChip() {
 
     // A file that fails to load still names the document, and each window tries on its own.
     SetTitle(TitleOfPath(path));
+    m_chipSheetPath = path.toStdString();
     if (m_pWindows) m_pWindows->LoadChipBitmap(path);
 }
