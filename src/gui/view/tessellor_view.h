@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <memory>
@@ -82,16 +84,16 @@ protected:
 private:
     void CreateBackBuffer();
     void UpdateScrollBars();
-    // A paint of clip (map pixels) whose part `shown` (window pixels) reaches the window: on
-    // one core, band by band, or on several, strip by strip.
+    // Clears the back buffer where the pending erase asks for it.
+    void ClearStaleBackBuffer();
+    // The map layer over clip (map pixels), passed on to the window band by band as `shown`.
     void PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown);
-    void PaintInStrips(QPainter& painter, const PixelRect& clip, const QRect& shown);
     // Readies the back buffer for a paint of clip and defaults a zero chip bitmap width when
     // the paint reaches a cell.
     const CTessellorDoc& PrepareBackLayers(const PixelRect& clip);
-    // Draws the map layer over clip (map pixels) and the tool's preview into the back buffer;
-    // mapRowsFinished hears of map-layer rows that nothing more will draw over.
-    void DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished = {});
+    void DrawMapLayerOnly(const CTessellorDoc& doc, const PixelRect& clip);
+    // The current tool's preview, into the back buffer.
+    void DrawPreviews(const CTessellorDoc& doc);
     const PixelBuffer* ChipPixels(PixelBuffer& storage);
 
     // The tool of m_tool; null for a value that names none.
