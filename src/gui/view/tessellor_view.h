@@ -94,6 +94,8 @@ private:
     void DrawMapLayerOnly(const CTessellorDoc& doc, const PixelRect& clip);
     // The current tool's preview, into the back buffer.
     void DrawPreviews(const CTessellorDoc& doc);
+    // The window pixels the current tool draws straight on the window.
+    QRegion WindowLayerArea() const;
     const PixelBuffer* ChipPixels(PixelBuffer& storage);
 
     // The tool of m_tool; null for a value that names none.

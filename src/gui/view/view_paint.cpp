@@ -23,6 +23,11 @@ const PixelBuffer* CTessellorView::ChipPixels(PixelBuffer& storage) {
     return &storage;
 }
 
+QRegion CTessellorView::WindowLayerArea() const {
+    const CMapTool* tool = CurrentTool();
+    return tool ? tool->DrawnOnWindow() & viewport()->rect() : QRegion();
+}
+
 void CTessellorView::paintEvent(QPaintEvent* event) {
     const QRegion region = event->region();
     if (region.isEmpty()) return;
@@ -33,6 +38,10 @@ void CTessellorView::paintEvent(QPaintEvent* event) {
         return;
     }
     ClearStaleBackBuffer();
+    // What is drawn on the window goes there whole after every paint, as a window drawing
+    // context draws it; a paint that misses part of it asks for that part at once.
+    const QRegion missed = WindowLayerArea() - region;
+    if (!missed.isEmpty()) viewport()->update(missed);
 
     const QPoint origin = ScrollOrigin();
     const QRect backRect = m_backSurface.Image().rect();
