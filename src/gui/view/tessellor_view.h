@@ -84,7 +84,8 @@ protected:
 private:
     void CreateBackBuffer();
     void UpdateScrollBars();
-    // Clears the back buffer where the pending erase asks for it.
+    // Clears the back buffer where the pending erase or a window grown since the last paint
+    // would otherwise show pixels of an earlier map.
     void ClearStaleBackBuffer();
     // The map layer over clip (map pixels), passed on to the window band by band as `shown`.
     void PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown);
@@ -122,4 +123,5 @@ private:
     CTessellorDoc* m_pDocument;
     std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values
     bool m_erasePending = false;  // the next paint clears the back buffer first
+    QSize m_shownSize;            // the window's size at the last paint
 };

@@ -73,6 +73,13 @@ void CTessellorView::ClearStaleBackBuffer() {
         FillBlack(back, PixelRect{0, 0, size.width(), size.height()});
         m_erasePending = false;
     }
+    // Beyond the part the window last showed, the back buffer may hold an earlier map's paint.
+    const QRegion uncovered =
+        QRegion(QRect(QPoint(0, 0), size)) - QRegion(QRect(QPoint(0, 0), m_shownSize));
+    PixelBuffer back = m_backSurface.Buffer();
+    for (const QRect& r : uncovered)
+        FillBlack(back, PixelRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
+    m_shownSize = size;
 }
 
 void CTessellorView::PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown) {

@@ -1,5 +1,5 @@
 // After any sequence of paints the window shows exactly what a full repaint of the current map
-// shows: a clipped paint keeps the whole selection frame.
+// shows: a clipped paint keeps the whole selection frame, a grown window no earlier paint.
 #include "gui/view/view_fixture.h"
 
 namespace {
@@ -49,6 +49,29 @@ TEST_F(StalePaintTest, TheSelectionFrameIsWholeAfterAClippedPaint) {
         for (int x = 0; x < shot.width(); ++x) red += Rgb(shot.pixel(x, y)) == 0xFF0A0A;
     EXPECT_GT(red, 0);
     EXPECT_EQ(DifferenceFromFullRepaint(shot), "");
+}
+
+TEST_F(StalePaintTest, AGrownWindowShowsNothingOfAnEarlierMap) {
+    struct Case {
+        const char* name;
+        QSize small;
+    };
+    for (const Case& c : {Case{"both ways", QSize(150, 120)}, Case{"wider only", QSize(150, 300)},
+                          Case{"taller only", QSize(400, 100)}}) {
+        view->resize(400, 300);
+        SetMapSize(40, 40);
+        Paint(1);
+        view->InvalidateAll(true);
+        Shot();
+        view->resize(c.small);
+        Shot();
+        SetMapSize(5, 4);  // 96 x 80 pixels, smaller than the small window
+        Paint(2);
+        view->InvalidateAll(false);
+        Shot();
+        view->resize(400, 300);
+        EXPECT_EQ(DifferenceFromFullRepaint(Shot()), "") << c.name;
+    }
 }
 
 }  // namespace
