@@ -25,7 +25,8 @@ const PixelBuffer* CTessellorView::ChipPixels(PixelBuffer& storage) {
 
 QRegion CTessellorView::WindowLayerArea() const {
     const CMapTool* tool = CurrentTool();
-    return tool ? tool->DrawnOnWindow() & viewport()->rect() : QRegion();
+    return tool ? tool->DrawnOnWindow(viewport()->devicePixelRatioF()) & viewport()->rect()
+                : QRegion();
 }
 
 void CTessellorView::paintEvent(QPaintEvent* event) {

@@ -5,6 +5,7 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "gui/view/tools/tool_context.h"
+#include "platform/window_frame.h"
 
 namespace {
 
@@ -30,19 +31,9 @@ QRect CSelectTool::FrameRect() const {
 }
 
 void CSelectTool::DrawOnWindow(QPainter& painter) const {
-    const QRect frame = FrameRect();
-    if (frame.isEmpty()) return;
-    const int l = frame.left(), t = frame.top(), w = frame.width(), h = frame.height();
-    // The hatch stays fixed to the window, as a window brush's pattern does.
-    painter.setBrushOrigin(0, 0);
-    const QBrush& brush = SelectionBrush();
-    painter.fillRect(QRect(l, t, w, 1), brush);
-    painter.fillRect(QRect(l, t + h - 1, w, 1), brush);
-    painter.fillRect(QRect(l, t, 1, h), brush);
-    painter.fillRect(QRect(l + w - 1, t, 1, h), brush);
+    DrawWindowFrame(painter, FrameRect(), SelectionBrush());
 }
 
-QRegion CSelectTool::DrawnOnWindow() const {
-    const QRect frame = FrameRect();
-    return QRegion(frame) - QRegion(frame.adjusted(1, 1, -1, -1));
+QRegion CSelectTool::DrawnOnWindow(qreal devicePixelRatio) const {
+    return WindowFrameArea(FrameRect(), devicePixelRatio);
 }

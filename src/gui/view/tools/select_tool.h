@@ -10,7 +10,7 @@ public:
 
     void OnRelease() override {}
     void DrawOnWindow(QPainter& painter) const override;
-    QRegion DrawnOnWindow() const override;
+    QRegion DrawnOnWindow(qreal devicePixelRatio) const override;
 
 private:
     // The frame's outer rectangle in window pixels; empty without a selection.
