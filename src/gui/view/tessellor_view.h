@@ -87,11 +87,10 @@ private:
     // Clears the back buffer where the pending erase or a window grown since the last paint
     // would otherwise show pixels of an earlier map.
     void ClearStaleBackBuffer();
-    // The map layer over clip (map pixels), passed on to the window band by band as `shown`.
-    void PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown);
     // Readies the back buffer for a paint of clip and defaults a zero chip bitmap width when
     // the paint reaches a cell.
     const CTessellorDoc& PrepareBackLayers(const PixelRect& clip);
+    // The map layer over clip (map pixels), into the back buffer.
     void DrawMapLayerOnly(const CTessellorDoc& doc, const PixelRect& clip);
     // The current tool's preview, into the back buffer.
     void DrawPreviews(const CTessellorDoc& doc);

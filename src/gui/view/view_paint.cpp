@@ -45,24 +45,15 @@ void CTessellorView::paintEvent(QPaintEvent* event) {
     if (!missed.isEmpty()) viewport()->update(missed);
 
     const QPoint origin = ScrollOrigin();
-    const QRect backRect = m_backSurface.Image().rect();
     const CTessellorDoc& doc = PrepareBackLayers(MapPixelsOf(event->rect(), origin));
     // Each part of the region on its own: parts far apart would otherwise redraw every cell
     // between them.
+    for (const QRect& part : region) DrawMapLayerOnly(doc, MapPixelsOf(part, origin));
+    if (m_buttonDown) DrawPreviews(doc);
+    const QImage& back = m_backSurface.Image();
     for (const QRect& part : region) {
-        const QRect shown = part & backRect;
-        if (m_buttonDown) {
-            DrawMapLayerOnly(doc, MapPixelsOf(part, origin));
-        } else {
-            PaintInBands(painter, MapPixelsOf(part, origin), shown);
-        }
-    }
-    if (m_buttonDown) {
-        DrawPreviews(doc);
-        for (const QRect& part : region) {
-            const QRect shown = part & backRect;
-            if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), m_backSurface.Image(), shown);
-        }
+        const QRect shown = part & back.rect();
+        if (!shown.isEmpty()) painter.drawImage(shown.topLeft(), back, shown);
     }
     if (const CMapTool* tool = CurrentTool()) tool->DrawOnWindow(painter);
 }
@@ -81,25 +72,6 @@ void CTessellorView::ClearStaleBackBuffer() {
     for (const QRect& r : uncovered)
         FillBlack(back, PixelRect{r.left(), r.top(), r.right() + 1, r.bottom() + 1});
     m_shownSize = size;
-}
-
-void CTessellorView::PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown) {
-    // Without previews nothing is drawn over the map layer, so each band of rows goes to the
-    // window as soon as it is finished, while still in cache.
-    int copiedTo = shown.top();
-    const auto copyRowsAbove = [&](int32_t bottom) {
-        const QRect band =
-            QRect(QPoint(shown.left(), copiedTo), QPoint(shown.right(), bottom - 1)) & shown;
-        if (band.isEmpty()) return;
-        painter.drawImage(band.topLeft(), m_backSurface.Image(), band);
-        copiedTo = std::max(copiedTo, bottom);
-    };
-    const QPoint origin = ScrollOrigin();
-    PixelBuffer back = m_backSurface.Buffer();
-    PixelBuffer chipStorage;
-    DrawMapLayer(*m_pDocument, ChipPixels(chipStorage), back, clip, origin.x(), origin.y(),
-                 copyRowsAbove);
-    copyRowsAbove(shown.bottom() + 1);
 }
 
 const CTessellorDoc& CTessellorView::PrepareBackLayers(const PixelRect& clip) {
