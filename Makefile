@@ -1,6 +1,7 @@
 # Tessellor: `make run` starts the editor, `make test` runs every test.
 BUILD      ?= build
 SAN_BUILD  ?= build-asan
+TSAN_BUILD ?= build-tsan
 BENCH_BUILD ?= build-bench
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
@@ -9,7 +10,7 @@ FUZZ_SECONDS ?= 60
 # The trees that `make test` uses fail on any compiler warning; WERROR=OFF builds past them.
 WERROR     ?= ON
 
-.PHONY: deps bench-deps configure build run package test test-main test-sanitize format format-check bench fuzz clean
+.PHONY: deps bench-deps configure build run package test test-main test-sanitize test-tsan format format-check bench fuzz clean
 
 deps:
 	@bash scripts/deps.sh
@@ -35,6 +36,7 @@ package: deps
 test: format-check build
 	$(MAKE) --no-print-directory test-main
 	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-tsan
 
 test-main:
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
@@ -47,6 +49,16 @@ test-sanitize:
 		-DTESSELLOR_E2E=OFF -DTESSELLOR_SANITIZE=ON -DTESSELLOR_WERROR=$(WERROR) >/dev/null
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The task runner and the PNG pipeline (in process and through `render`) under ThreadSanitizer,
+# in a tree of the core and the CLI; the code that runs on one thread is left to the others.
+TSAN_TESTS ?= \.(TaskRunner|PngStrip[A-Za-z]*|CliRender)\.
+test-tsan:
+	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSELLOR_GUI=OFF \
+		-DTESSELLOR_WERROR=$(WERROR) -DCMAKE_C_FLAGS=-fsanitize=thread \
+		-DCMAKE_CXX_FLAGS=-fsanitize=thread -DCMAKE_EXE_LINKER_FLAGS=-fsanitize=thread >/dev/null
+	@cmake --build $(TSAN_BUILD) -j $(JOBS) --target tessellor-cli core_tests cli_tests
+	cd $(TSAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # clang-format over every source under src, res, tests, bench and fuzz.
 format-check: deps
@@ -66,4 +78,4 @@ fuzz: deps
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
 clean:
-	rm -rf $(BUILD) $(SAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)
+	rm -rf $(BUILD) $(SAN_BUILD) $(TSAN_BUILD) $(BENCH_BUILD) $(FUZZ_BUILD) $(PACKAGE_BUILD)

@@ -13,7 +13,9 @@ import sys
 RES_PLATFORM_HEADER = "src/platform/dialog_template.h"
 
 ALLOWED = {
-    "core": {"core"},
+    # The task runner is the standard library's alone, so anything may run work on it.
+    "core/tasks": set(),
+    "core": {"core", "core/tasks"},
     "image": {"core"},
     "platform": {"core", "image"},
     # The dialog templates are written in the framework's template types.
@@ -28,6 +30,9 @@ ALLOWED = {
     "cli": {"core", "image"},
     "programs": {"core", "image", "platform", "res", "gui/app", "cli"},
 }
+for _folder, _allowed in ALLOWED.items():
+    if "core" in _allowed:
+        _allowed.add("core/tasks")
 
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
@@ -41,6 +46,8 @@ def folder_of(path):
         return None
     if parts[1] == "main.cpp":
         return "programs"
+    if parts[1] == "core" and len(parts) > 3 and parts[2] == "tasks":
+        return "core/tasks"
     if parts[1] == "gui" and len(parts) > 3:
         return "gui/" + parts[2]
     if parts[1] == "cli" and parts[-1] == "main.cpp":
@@ -106,7 +113,7 @@ def main():
             if not m:
                 continue
             name = m.group(2)
-            if folder == "core" and re.match(r"Q[A-Za-z]", os.path.basename(name)):
+            if folder in ("core", "core/tasks") and re.match(r"Q[A-Za-z]", os.path.basename(name)):
                 problems.append(f"{path}:{number}: the core includes Qt header {name}")
             target = resolve(repo, path, name) if m.group(1) == '"' else None
             if not target:

@@ -1,5 +1,8 @@
 #include <QImage>
 #include <cstdio>
+#include <exception>
+#include <new>
+#include <string>
 #include <vector>
 
 #include "cli/chip_size_option.h"
@@ -48,12 +51,20 @@ int RunRender(const CliArgs& args) {
                      int32_t(top));
     };
     const auto sink = [&](const void* data, size_t size) { return out.Write(data, size); };
-    bool ok = out.IsOpen() && WritePngInStrips(sink, uint32_t(width), uint32_t(height), drawRows);
+    std::string failure = "PNG encoding failed";
+    bool ok = false;
+    try {
+        ok = out.IsOpen() && WritePngInStrips(sink, uint32_t(width), uint32_t(height), drawRows);
+    } catch (const std::bad_alloc&) {
+        failure = "not enough memory";
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
     ok = ok && out.Commit();
     if (!ok) {
         const std::string reason = out.ErrorString();
-        return Refuse(outPath,
-                      "cannot write: " + (reason.empty() ? "PNG encoding failed" : reason));
+        // Dropping `out` removes the partial file.
+        return Refuse(outPath, "cannot write: " + (reason.empty() ? failure : reason));
     }
     return 0;
 }

@@ -1,7 +1,6 @@
 #include "cli/png_filter_choice.h"
 
 #include <algorithm>
-#include <thread>
 
 namespace {
 
@@ -30,21 +29,15 @@ size_t TrialSize(const CPngStripLayout& layout, const PngRowSource& source, uint
 }  // namespace
 
 PngFilter ChoosePngFilter(const CPngStripLayout& layout, const PngRowSource& source,
-                          unsigned threads) {
+                          const CTaskRunner& runner) {
     size_t sizes[SAMPLE_BANDS][2] = {};
-    const auto trial = [&](uint32_t band, int i) {
+    // At once where there are threads: one by one they would take a fifth of a small image's
+    // time.
+    runner.Run(SAMPLE_BANDS * 2, [&](size_t k, unsigned) {
+        const uint32_t band = uint32_t(k / 2);
+        const size_t i = k % 2;
         sizes[band][i] = TrialSize(layout, source, band, CANDIDATES[i]);
-    };
-    if (threads <= 1) {
-        for (uint32_t band = 0; band < SAMPLE_BANDS; ++band)
-            for (int i = 0; i < 2; ++i) trial(band, i);
-    } else {
-        // The trials would otherwise take a fifth of a small image's time.
-        std::vector<std::thread> running;
-        for (uint32_t band = 0; band < SAMPLE_BANDS; ++band)
-            for (int i = 0; i < 2; ++i) running.emplace_back(trial, band, i);
-        for (std::thread& t : running) t.join();
-    }
+    });
     size_t total[2] = {0, 0};
     for (const auto& band : sizes) {
         if (!band[0] || !band[1]) return PngFilter::Up;

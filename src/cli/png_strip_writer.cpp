@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
-#include <thread>
 #include <vector>
 
 #include "cli/png_filter_choice.h"
 #include "cli/png_strip_encoder.h"
+#include "core/tasks/task_runner.h"
 
 namespace {
 
@@ -32,43 +33,31 @@ private:
     uLong m_adler = adler32(0L, Z_NULL, 0);
 };
 
-bool WriteOneByOne(const CPngStripLayout& layout, const PngRowSource& source,
-                   CStripJoiner& joiner) {
-    CPngStripEncoder encoder(layout, source);
-    PngEncodedStrip encoded;
-    for (uint32_t k = 0; k < layout.count; ++k)
-        if (!encoder.Encode(k, encoded) || !joiner.Write(k, encoded)) return false;
-    return true;
-}
-
 // zlib deflates on one thread only, and pigz, which splits a stream this way, is a program
-// rather than a library, so the pipeline is our own. Workers take strips in order and encode
-// them into a ring of slots; the calling thread writes each slot as soon as it is done. A
-// worker waits while the ring is full, so only the ring's strips are ever held.
+// rather than a library, so the pipeline is our own. Threads take strips in order and encode
+// them into a ring of slots; whichever thread finds the next strip done writes it, so the
+// strips go out in order. A thread waits while the ring is full, so only the ring's strips
+// are ever held; the earliest unwritten strip never waits, so the ring always drains.
 class CStripPipeline {
 public:
-    CStripPipeline(const CPngStripLayout& layout, const PngRowSource& source, unsigned threads)
-        : m_layout(layout), m_source(source), m_threads(threads), m_slots(2 * threads) {}
+    CStripPipeline(const CPngStripLayout& layout, const PngRowSource& source,
+                   const CTaskRunner& runner)
+        : m_layout(layout), m_source(source), m_runner(runner), m_slots(2 * runner.Threads()) {
+        for (unsigned i = 0; i < runner.Threads(); ++i) m_encoders.emplace_back(layout, source);
+    }
 
     bool Run(CStripJoiner& joiner) {
-        std::vector<std::thread> workers;
-        for (unsigned i = 0; i < m_threads; ++i) workers.emplace_back([this] { Work(); });
-        bool ok = true;
-        for (uint32_t k = 0; ok && k < m_layout.count; ++k) {
-            Slot& slot = m_slots[k % m_slots.size()];
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [&] { return slot.done; });
+        m_runner.Run(m_layout.count, [&](size_t k, unsigned worker) {
+            try {
+                Encode(uint32_t(k), m_encoders[worker]);
+                WriteFinished(joiner);
+            } catch (...) {
+                // The others may be waiting for this strip.
+                Stop();
+                throw;
             }
-            ok = joiner.Write(k, slot.strip);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            slot.done = false;
-            ++m_written;
-            m_stop = !ok;
-            m_changed.notify_all();
-        }
-        for (std::thread& t : workers) t.join();
-        return ok;
+        });
+        return !m_stop && m_written == m_layout.count;
     }
 
 private:
@@ -77,36 +66,60 @@ private:
         bool done = false;
     };
 
-    void Work() {
-        CPngStripEncoder encoder(m_layout, m_source);
-        for (;;) {
-            uint32_t k;
-            {
-                std::unique_lock<std::mutex> lock(m_mutex);
-                m_changed.wait(lock, [&] {
-                    return m_stop || m_next == m_layout.count ||
-                           m_next < m_written + m_slots.size();
-                });
-                if (m_stop || m_next == m_layout.count) return;
-                k = m_next++;
+    void Encode(uint32_t k, CPngStripEncoder& encoder) {
+        {
+            std::unique_lock<std::mutex> lock(m_mutex);
+            m_changed.wait(lock, [&] { return m_stop || k < m_written + m_slots.size(); });
+            if (m_stop) return;
+        }
+        // The slot's last strip has been written, and no other thread touches it now.
+        Slot& slot = m_slots[k % m_slots.size()];
+        encoder.Encode(k, slot.strip);
+        std::lock_guard<std::mutex> lock(m_mutex);
+        slot.done = true;
+    }
+
+    // Writes the finished strips that come next, unless another thread is writing them.
+    void WriteFinished(CStripJoiner& joiner) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        if (m_writing) return;
+        m_writing = true;
+        while (!m_stop && m_written < m_layout.count) {
+            Slot& slot = m_slots[m_written % m_slots.size()];
+            if (!slot.done) break;
+            lock.unlock();
+            bool ok = false;
+            try {
+                ok = joiner.Write(m_written, slot.strip);
+            } catch (...) {
+                lock.lock();
+                m_writing = false;
+                throw;
             }
-            // The slot's last strip has been written, and no other thread touches it now.
-            Slot& slot = m_slots[k % m_slots.size()];
-            encoder.Encode(k, slot.strip);
-            std::lock_guard<std::mutex> lock(m_mutex);
-            slot.done = true;
+            lock.lock();
+            slot.done = false;
+            ++m_written;
+            m_stop = !ok;
             m_changed.notify_all();
         }
+        m_writing = false;
+    }
+
+    void Stop() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_stop = true;
+        m_changed.notify_all();
     }
 
     const CPngStripLayout& m_layout;
     const PngRowSource& m_source;
-    unsigned m_threads;
+    const CTaskRunner& m_runner;
     std::vector<Slot> m_slots;
+    std::deque<CPngStripEncoder> m_encoders;  // one a worker
     std::mutex m_mutex;
     std::condition_variable m_changed;
-    uint32_t m_next = 0;     // next strip to encode
     uint32_t m_written = 0;  // strips written
+    bool m_writing = false;  // a thread is writing strips
     bool m_stop = false;
 };
 
@@ -116,16 +129,13 @@ bool WritePngInStrips(const PngSink& sink, uint32_t width, uint32_t height,
                       const PngRowSource& source, const PngStripOptions& options) {
     if (!IsPngSide(width) || !IsPngSide(height)) return false;
     CPngStripLayout layout(width, height, options.stripBytes);
-    unsigned threads = options.threads ? options.threads : std::thread::hardware_concurrency();
-    threads = std::max(threads, 1u);
+    const CTaskRunner runner(options.threads);
     // Chosen before the first byte goes out, so a failed write never waits on the trials.
-    layout.filter = ChoosePngFilter(layout, source, threads);
-    threads = std::min<unsigned>(threads, layout.count);
+    layout.filter = ChoosePngFilter(layout, source, runner);
 
     CPngChunkWriter png(sink);
     if (!png.Begin(width, height)) return false;
     CStripJoiner joiner(png, layout.count);
-    const bool ok = threads == 1 ? WriteOneByOne(layout, source, joiner)
-                                 : CStripPipeline(layout, source, threads).Run(joiner);
-    return ok && png.End();
+    const CTaskRunner strips(std::min<unsigned>(runner.Threads(), layout.count));
+    return CStripPipeline(layout, source, strips).Run(joiner) && png.End();
 }

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <memory>
 #include <random>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -280,6 +281,35 @@ TEST(PngStripPipeline, StopsAtTheFirstRefusedWrite) {
         EXPECT_FALSE(ok) << threads;
         EXPECT_TRUE(refused) << threads;
         EXPECT_EQ(callsAfterRefusal, 0u) << threads;
+    }
+}
+
+TEST(PngStripPipeline, BringsAStripsExceptionBackAfterEveryThreadHasStopped) {
+    CMapImage map(50, 80, 4, 4, SheetKind::Speckled);
+    const PngRowSource draw = map.Source();
+    for (const unsigned threads : {1u, 6u}) {
+        std::atomic<bool> begun{false}, thrown{false};
+        std::string written;
+        const PngRowSource source = [&](uint32_t top, uint32_t rows, uint32_t* pixels) {
+            draw(top, rows, pixels);
+            // Past the filter's trials, halfway down the image.
+            if (begun && top + rows > 200 && top <= 200) {
+                thrown = true;
+                throw std::runtime_error("row source");
+            }
+        };
+        const PngSink sink = [&](const void* data, size_t size) {
+            begun = true;
+            written.append(static_cast<const char*>(data), size);
+            return true;
+        };
+        EXPECT_THROW(
+            WritePngInStrips(sink, map.width, map.height, source, PngStripOptions{threads, 512}),
+            std::runtime_error)
+            << threads;
+        EXPECT_TRUE(thrown) << threads;
+        // Strips finished before the failure may have gone out, but the image never ends.
+        EXPECT_EQ(written.find("IEND"), std::string::npos) << threads;
     }
 }
 

@@ -62,30 +62,12 @@ void ExpectSameAsReference(Scene& s) {
 
     CTestBuffer expected(s.dstWidth, s.dstHeight), actual(s.dstWidth, s.dstHeight);
     ReferenceMapLayer(*refDoc, s.chips.get(), expected, s.clip, s.ox, s.oy);
-    // What the rows above each reported bottom held when it was reported: a caller may pass
-    // them on right then, so nothing may change them afterwards.
-    std::vector<std::pair<int32_t, std::vector<uint32_t>>> reported;
-    const auto rowsFinished = [&](int32_t bottom) {
-        if (!reported.empty()) {
-            EXPECT_GE(bottom, reported.back().first);
-        }
-        EXPECT_LE(bottom, s.dstHeight);
-        const auto end = actual.store.begin() + (int64_t(bottom) + 1) * actual.buf.stride;
-        reported.emplace_back(bottom, std::vector<uint32_t>(actual.store.begin(), end));
-    };
     // As the view and the CLI call it: prepared once, then drawn from a document it cannot change.
     if (MapLayerDrawsCells(*s.doc, s.clip)) s.doc->DefaultChipBitmapWidth();
     DrawMapLayer(std::as_const(*s.doc), s.chips ? &s.chips->buf : nullptr, actual.buf, s.clip, s.ox,
-                 s.oy, rowsFinished);
+                 s.oy);
     ASSERT_EQ(actual.store, expected.store);
     EXPECT_EQ(s.doc->m_chipBitmapWidth, refDoc->m_chipBitmapWidth);
-    for (const auto& [bottom, rows] : reported)
-        ASSERT_TRUE(std::equal(rows.begin(), rows.end(), actual.store.begin()))
-            << "rows above " << bottom << " changed after they were reported finished";
-    // Rows below the last report, or all rows without one, are left as they were.
-    const int32_t untouchedFrom = reported.empty() ? 0 : reported.back().first;
-    for (int32_t y = untouchedFrom; y < s.dstHeight; ++y)
-        for (int32_t x = 0; x < s.dstWidth; ++x) ASSERT_EQ(actual.At(x, y), SENTINEL);
 }
 
 struct RandomCase {

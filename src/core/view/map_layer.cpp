@@ -11,10 +11,6 @@
 
 namespace {
 
-// Rows handed on at a time: a band of a screen-wide buffer this tall stays in the second-level
-// cache until the caller has used it.
-constexpr int64_t BAND_ROWS = 32;
-
 // Past this many pixels a library copy is as quick as the inline one.
 constexpr int64_t LONG_CHIP_ROW = 64;
 
@@ -60,13 +56,12 @@ inline void CopyChipRow(uint32_t* out, const uint32_t* in, int64_t n) {
 
 void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
                      PixelBuffer& dst, const std::vector<CellSpan>& columns,
-                     const std::vector<CellSpan>& rows, const RowsFinished& rowsFinished) {
+                     const std::vector<CellSpan>& rows) {
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
-    // Per column of the current band: the chip's first source row, or null when the chip was
+    // Per column of the current cell row: the chip's first source row, or null when the chip was
     // drawn another way (it reaches outside the chip sheet).
     std::vector<const uint32_t*> sources(columns.size());
-    int64_t bandTop = rows.front().dstStart;
     for (const CellSpan& r : rows) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const CellSpan& c = columns[i];
@@ -81,7 +76,7 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_
                 CopyPixels64(&chips, sx, sy, dst, c.dstStart, r.dstStart, c.length, r.length);
             }
         }
-        // Row by row across the band, so the destination is written in order.
+        // Line by line across the cell row, so the destination is written in order.
         for (int64_t line = 0; line < r.length; ++line) {
             uint32_t* out = PixelAt(dst, 0, r.dstStart + line);
             const int64_t srcOffset = line * int64_t(chips.stride);
@@ -91,19 +86,13 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_
                 CopyChipRow(out + c.dstStart, sources[i] + srcOffset, c.length);
             }
         }
-        const int64_t bottom = r.dstStart + r.length;
-        const bool last = &r == &rows.back();
-        if (rowsFinished && (last || bottom - bandTop >= BAND_ROWS)) {
-            rowsFinished(int32_t(bottom));
-            bandTop = bottom;
-        }
     }
 }
 
 }  // namespace
 
 void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
-                  const PixelRect& clip, int32_t ox, int32_t oy, const RowsFinished& rowsFinished) {
+                  const PixelRect& clip, int32_t ox, int32_t oy) {
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
     const CellRange cells = MapLayerCells(doc, clip);
@@ -119,17 +108,13 @@ void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffe
         FillBlack64(dst, columns.front().dstStart, rows.front().dstStart,
                     columns.back().dstStart + columns.back().length,
                     rows.back().dstStart + rows.back().length);
-        if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
         return;
     }
     if (cw == 1 && ch == 1 && columns.size() * rows.size() >= 16384) {
         DrawOnePixelCells(doc.m_cells + CellIndex(columns.front().cell, rows.front().cell),
                           columns.size(), rows.size(), *chips, perRow, dst,
                           columns.front().dstStart, rows.front().dstStart);
-        // Reported once: passing on each band evicts the grid lines the next one reads, which
-        // costs more than the copy saves.
-        if (rowsFinished) rowsFinished(int32_t(rows.back().dstStart + rows.back().length));
     } else {
-        DrawChipsByRows(doc, *chips, perRow, dst, columns, rows, rowsFinished);
+        DrawChipsByRows(doc, *chips, perRow, dst, columns, rows);
     }
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "core/view/pixel_buffer.h"
 
@@ -19,15 +18,8 @@ void DrawChip(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& d
 void DrawSelectedChip(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
                       int32_t x, int32_t y);
 
-// Told, top to bottom, that every row of dst above `bottom` holds its final pixels, so a
-// caller can pass those rows on while they are still in cache.
-using RowsFinished = std::function<void(int32_t bottom)>;
-
 // The map layer: every cell of the walk range that meets clip (map pixels), drawn at its map
 // pixel minus the origin (ox, oy). It only reads the document; callers default a zero chip
 // bitmap width first. Tiny chips take a path that does not pay a copy call per cell.
-// rowsFinished, when given, is called as bands of rows are done; rows below its last call
-// were not touched.
 void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
-                  const PixelRect& clip, int32_t ox, int32_t oy,
-                  const RowsFinished& rowsFinished = {});
+                  const PixelRect& clip, int32_t ox, int32_t oy);

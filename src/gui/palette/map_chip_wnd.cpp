@@ -11,6 +11,7 @@
 #include "platform/chip_sheet_file.h"
 #include "platform/owned_window.h"
 #include "platform/pointer_pixel.h"
+#include "platform/window_frame.h"
 #include "res/strings.h"
 
 namespace {
@@ -110,12 +111,8 @@ void CMapChipWnd::paintEvent(QPaintEvent* event) {
     const int bottom = ChipEdge(int64_t(doc->m_chipSelBottom) + 1, doc->m_chipHeight);
     if (right <= left || bottom <= top) return;
     // One pixel along the inside of the rectangle, as a frame brush draws it.
-    const int w = right - left;
-    const int h = bottom - top;
-    painter.fillRect(QRect(left, top, w, 1), SELECTION_COLOR);
-    painter.fillRect(QRect(left, bottom - 1, w, 1), SELECTION_COLOR);
-    painter.fillRect(QRect(left, top, 1, h), SELECTION_COLOR);
-    painter.fillRect(QRect(right - 1, top, 1, h), SELECTION_COLOR);
+    DrawWindowFrame(painter, QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)),
+                    QBrush(SELECTION_COLOR));
 }
 
 bool CMapChipWnd::ChipAt(const QPoint& pos, int32_t& col, int32_t& row) const {

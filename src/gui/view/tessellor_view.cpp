@@ -50,6 +50,8 @@ void CTessellorView::CreateBackBuffer() {
     // Black as far as the window reaches; the rest turns black when a larger window or a
     // preview first reaches it, so start-up does not write a whole screen of pixels.
     m_backSurface.CreateBlackLazily(width, height);
+    // Nothing is drawn yet, so nothing beyond the window can be stale.
+    m_shownSize = m_backSurface.Image().size();
 }
 
 void CTessellorView::UpdateScrollBars() {

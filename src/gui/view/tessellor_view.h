@@ -3,6 +3,8 @@
 #include <QAbstractScrollArea>
 #include <QPoint>
 #include <QRect>
+#include <QRegion>
+#include <QSize>
 #include <QString>
 #include <array>
 #include <memory>
@@ -85,16 +87,18 @@ protected:
 private:
     void CreateBackBuffer();
     void UpdateScrollBars();
-    // A paint of clip (map pixels) whose part `shown` (window pixels) reaches the window: on
-    // one core, band by band, or on several, strip by strip.
-    void PaintInBands(QPainter& painter, const PixelRect& clip, const QRect& shown);
-    void PaintInStrips(QPainter& painter, const PixelRect& clip, const QRect& shown);
+    // Clears the back buffer where the pending erase or a window grown since the last paint
+    // would otherwise show pixels of an earlier map.
+    void ClearStaleBackBuffer();
     // Readies the back buffer for a paint of clip and defaults a zero chip bitmap width when
     // the paint reaches a cell.
     const CTessellorDoc& PrepareBackLayers(const PixelRect& clip);
-    // Draws the map layer over clip (map pixels) and the tool's preview into the back buffer;
-    // mapRowsFinished hears of map-layer rows that nothing more will draw over.
-    void DrawBackLayers(const PixelRect& clip, const RowsFinished& mapRowsFinished = {});
+    // The map layer over clip (map pixels), into the back buffer.
+    void DrawMapLayerOnly(const CTessellorDoc& doc, const PixelRect& clip);
+    // The current tool's preview, into the back buffer.
+    void DrawPreviews(const CTessellorDoc& doc);
+    // The window pixels the current tool draws straight on the window.
+    QRegion WindowLayerArea() const;
     const PixelBuffer* ChipPixels(PixelBuffer& storage);
 
     // The tool of m_tool; null for a value that names none.
@@ -122,4 +126,5 @@ private:
     std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values
     bool m_erasePending = false;    // the next paint clears the back buffer first
     bool m_unmarkedWrites = false;  // the drag has changed the grid since the last mark
+    QSize m_shownSize;              // the window's size at the last paint
 };

@@ -13,7 +13,8 @@ void CTessellorView::InvalidateMapRect(qint64 left, qint64 top, qint64 right, qi
     const qint64 r = std::min<qint64>(right - origin.x(), viewport()->width());
     const qint64 b = std::min<qint64>(bottom - origin.y(), viewport()->height());
     if (r <= l || b <= t) return;
-    viewport()->update(QRect(int(l), int(t), int(r - l), int(b - t)));
+    // The frame on the window goes with every repaint, so it is never left half drawn.
+    viewport()->update(QRegion(int(l), int(t), int(r - l), int(b - t)) + WindowLayerArea());
 }
 
 void CTessellorView::InvalidateCell(int x, int y) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRegion>
+
 #include "core/view/line_trace.h"
 
 class CPreviewCanvas;
@@ -27,6 +29,9 @@ public:
     // Drawn straight on the window over the copied back buffer at every paint, with the
     // button held or not; never into the back buffer, never printed.
     virtual void DrawOnWindow(QPainter&) const {}
+    // The window pixels DrawOnWindow may paint on a screen of that scale, so that every
+    // repaint can take them in.
+    virtual QRegion DrawnOnWindow(qreal /*devicePixelRatio*/) const { return QRegion(); }
 
 protected:
     CToolContext& m_context;

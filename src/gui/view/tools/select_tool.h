@@ -10,4 +10,9 @@ public:
 
     void OnRelease() override {}
     void DrawOnWindow(QPainter& painter) const override;
+    QRegion DrawnOnWindow(qreal devicePixelRatio) const override;
+
+private:
+    // The frame's outer rectangle in window pixels; empty without a selection.
+    QRect FrameRect() const;
 };

@@ -1,6 +1,5 @@
-// A view large enough that its paints are drawn in strips on several cores, placed inside a
-// window as in the editor: every pixel shows its cell, and a paint shows nothing outside the
-// region it repaints.
+// A large view placed inside a window as in the editor: every pixel shows its cell, and a paint
+// shows nothing outside the region it repaints.
 #include <QFrame>
 #include <QRegion>
 
@@ -8,7 +7,7 @@
 
 namespace {
 
-class StripPaintTest : public ViewTest {
+class WindowPaintTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
@@ -48,7 +47,7 @@ protected:
     QWidget window;
 };
 
-TEST_F(StripPaintTest, EveryPixelShowsItsCellAtAnyScrollPosition) {
+TEST_F(WindowPaintTest, EveryPixelShowsItsCellAtAnyScrollPosition) {
     for (const uint32_t chip : {16u, 1u}) {
         doc->m_chipWidth = doc->m_chipHeight = chip;
         FillMap(chip == 1 ? 1000 : 160, chip == 1 ? 990 : 150,
@@ -67,7 +66,7 @@ TEST_F(StripPaintTest, EveryPixelShowsItsCellAtAnyScrollPosition) {
     }
 }
 
-TEST_F(StripPaintTest, APaintChangesOnlyTheRegionItRepaints) {
+TEST_F(WindowPaintTest, APaintChangesOnlyTheRegionItRepaints) {
     FillMap(100, 100, [](uint32_t, uint32_t) { return uint16_t(3); });
     const QImage before = Shot();
     for (uint32_t x = 0; x <= 100; ++x)
