@@ -29,6 +29,7 @@ const CStringEntry STRINGS[] = {
     {IDS_IMAGE_NOT_MAP,
      "画像ファイル (%1) で、マップではありません。チップとして使うときは ﾌｧｲﾙ → "
      "チップの読み込み で開いてください。"},
+    {IDS_NO_PIPE_READER, "パイプを読み取っているプログラムがないため、書き込みませんでした。"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},
     {ID_EDIT_CLEAR, "選択範囲を消去\n消去"},

@@ -8,6 +8,8 @@ QString LoadResString(int id);
 
 // The reason shown when a file opened as a map is an image; %1 is its format ("BMP").
 constexpr int IDS_IMAGE_NOT_MAP = 301;
+// The reason shown when a file would be written to a pipe that no program reads.
+constexpr int IDS_NO_PIPE_READER = 302;
 
 // The fields of the document string, in their order.
 enum class DocStringField {

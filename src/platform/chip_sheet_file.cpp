@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/surface.h"
 
 QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result) {
@@ -21,6 +22,11 @@ QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& resu
 }
 
 bool LoadChipSheetInto(CMemorySurface& surface, const QString& path) {
+    if (MayNameAnotherFile(path)) {
+        AfxMessageBox(QStringLiteral("読み込みに失敗しました\n%1\n%2")
+                          .arg(QDir::toNativeSeparators(path), UndecodableNameReason()));
+        return false;
+    }
     ChipSheetResult sheet =
         LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
     if (!sheet.ok()) {

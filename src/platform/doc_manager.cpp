@@ -8,6 +8,7 @@
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -53,9 +54,12 @@ QString OpenFailure(const QString& path, const MapResult& result, const CDocStri
     return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
 }
 
-QString SaveFailure(const QString& path, const MapResult& result) {
-    return QStringLiteral("%1 に保存できませんでした。\nファイルを書き込めません (%2)。")
-        .arg(Shown(path), SystemReason(result));
+QString SaveFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
+    const QString reason =
+        result.error == MapError::NoPipeReader
+            ? strings.noPipeReader
+            : QStringLiteral("ファイルを書き込めません (%1)。").arg(SystemReason(result));
+    return QStringLiteral("%1 に保存できませんでした。\n%2").arg(Shown(path), reason);
 }
 
 // The Open and Save As dialogs offer the document type's filter and extension.
@@ -84,10 +88,26 @@ bool CDocManager::OnFileOpen() {
     return OpenDocumentFile(path);
 }
 
-bool CDocManager::OpenDocumentFile(const QString& path) {
-    if (!SaveModified()) return false;
+bool CDocManager::OpenDroppedUrl(const QUrl& url) {
+    const CLocalFileName name = LocalFileOfUrl(url);
+    if (!name.exact) {
+        AfxMessageBox(QStringLiteral("%1 を開けませんでした。\n%2")
+                          .arg(Shown(name.path), UndecodableNameReason()));
+        return false;
+    }
+    return OpenDocumentFile(name.path, CNameBytes::Exact);
+}
+
+bool CDocManager::OpenDocumentFile(const QString& path, CNameBytes bytes) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
+    // Refused before the save question: this file will not be opened anyway.
+    if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
+        AfxMessageBox(QStringLiteral("%1 を開けませんでした。\n%2")
+                          .arg(Shown(fullPath), UndecodableNameReason()));
+        return false;
+    }
+    if (!SaveModified()) return false;
     // The reader checks the whole file before it writes, so a refused file changes nothing.
     const MapResult result = m_reader.Load(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
@@ -122,9 +142,14 @@ bool CDocManager::OnFileSaveAs() {
 bool CDocManager::DoSave(const QString& path) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
+    if (MayNameAnotherFile(fullPath)) {
+        AfxMessageBox(QStringLiteral("%1 に保存できませんでした。\n%2")
+                          .arg(Shown(fullPath), UndecodableNameReason()));
+        return false;
+    }
     const MapResult result = SaveMapFile(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
-        AfxMessageBox(SaveFailure(fullPath, result));
+        AfxMessageBox(SaveFailure(fullPath, result, m_strings));
         return false;
     }
     TakePath(fullPath);

@@ -26,14 +26,14 @@
 
 namespace {
 
-// The first local file among dropped URLs, whatever its name, or an empty string: the open
-// path decides whether it is a map and reports it if not.
-QString DroppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return QString();
+// The first local file among dropped URLs, whatever its name, or an empty URL: the open path
+// decides whether it is a map and reports it if not.
+QUrl DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return QUrl();
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) return url.toLocalFile();
+        if (url.isLocalFile() && !url.path().isEmpty()) return url;
     }
-    return QString();
+    return QUrl();
 }
 
 }  // namespace
@@ -144,10 +144,10 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty()) return;
+    const QUrl url = DroppedFile(event->mimeData());
+    if (url.isEmpty()) return;
     event->acceptProposedAction();
-    if (m_openDroppedFile) m_openDroppedFile(path);
+    if (m_openDroppedFile) m_openDroppedFile(url);
 }
 
 void CMainFrame::RegisterCommands() {
