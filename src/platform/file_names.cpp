@@ -26,7 +26,7 @@ bool FolderHoldsTwin(const QByteArray& folder, const QString& part, const QByteA
 CLocalFileName LocalFileOfUrl(const QUrl& url) {
     const QByteArray bytes =
         QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1());
-    return {url.toLocalFile(), QFile::encodeName(url.path()) == bytes};
+    return {url.toLocalFile(), QFile::encodeName(url.path(QUrl::FullyDecoded)) == bytes};
 }
 
 bool MayNameAnotherFile(const QString& path) {

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -54,6 +55,8 @@ public:
         doc->SetTitle("before.map");
         doc->SetCell(0, 0, 9);
     }
+    // QTemporaryDir removes by decoded names, which miss the undecodable ones.
+    ~UndecodableNameTest() override { std::filesystem::remove_all(Bytes(folder)); }
 
     QTemporaryDir dir;
     const QByteArray folder = QFile::encodeName(dir.path());
@@ -131,9 +134,10 @@ TEST(LocalFileOfUrl, IsExactOnlyWhenThePathEncodesBackToTheUrlsBytes) {
         const char* url;
         bool exact;
     } cases[] = {
-        {"file:///tmp/a%20b.map", true},     {"file:///tmp/%E7%94%BA.map", true},
-        {"file:///tmp/%EF%BF%BD.map", true}, {"file:///tmp/%FF%FE.map", false},
-        {"file:///tmp/%C3.map", false},      {"file:///%FF/a.map", false},
+        {"file:///tmp/a%20b.map", true},     {"file:///tmp/100%25.map", true},
+        {"file:///tmp/%E7%94%BA.map", true}, {"file:///tmp/%EF%BF%BD.map", true},
+        {"file:///tmp/%FF%FE.map", false},   {"file:///tmp/%C3.map", false},
+        {"file:///%FF/a.map", false},
     };
     for (const auto& c : cases) {
         const CLocalFileName name = LocalFileOfUrl(QUrl(QString::fromLatin1(c.url)));

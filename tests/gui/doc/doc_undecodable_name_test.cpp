@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -29,6 +30,10 @@ void WriteRaw(const QByteArray& path, const QByteArray& bytes) {
 
 class UndecodableTargetTest : public ::testing::Test {
 protected:
+    // QTemporaryDir removes by decoded names, which miss the undecodable ones.
+    ~UndecodableTargetTest() override {
+        std::filesystem::remove_all(QFile::encodeName(dir.path()).toStdString());
+    }
     QByteArray Sheet(int width) const {
         QImage image(width, 8, QImage::Format_RGB32);
         image.fill(qRgb(30, 160, 60));
