@@ -79,8 +79,10 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::UpdateCaption() {
-    setWindowTitle(QString::fromStdString(m_doc->GetTitle()) + " - " +
-                   DocString(DocStringField::WindowTitle));
+    // Qt reads "[*]" in a title as the modified mark's place; a file's name may hold it.
+    QString title = QString::fromStdString(m_doc->GetTitle());
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + " - " + DocString(DocStringField::WindowTitle));
 }
 
 void CMainFrame::ShowWithOuterSize(const QSize& outer) {
