@@ -129,6 +129,28 @@ TEST_F(UndecodableNameTest, ReplacementCharacterWithoutAnUndecodableTwinIsAnOrdi
     EXPECT_EQ(doc->m_mapWidth, 5u);
 }
 
+TEST(LocalFileOfUrl, NamesAFileHereOnlyWithoutAHostOrWithLocalhost) {
+    const struct {
+        const char* url;
+        bool local;
+    } cases[] = {
+        {"file:///tmp/a.map", true},
+        {"file:/tmp/a.map", true},
+        {"file://localhost/tmp/a.map", true},
+        {"file://LOCALHOST/tmp/a.map", true},
+        {"file://fileserver/tmp/a.map", false},
+        {"https://example.invalid/a.map", false},
+        {"file://", false},
+    };
+    for (const auto& c : cases) {
+        const QUrl url(QString::fromLatin1(c.url));
+        EXPECT_EQ(IsLocalFileUrl(url), c.local) << c.url;
+        if (c.local) {
+            EXPECT_EQ(LocalFileOfUrl(url).path, "/tmp/a.map") << c.url;
+        }
+    }
+}
+
 TEST(LocalFileOfUrl, IsExactOnlyWhenThePathEncodesBackToTheUrlsBytes) {
     const struct {
         const char* url;

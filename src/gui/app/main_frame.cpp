@@ -20,6 +20,7 @@
 #include "platform/command_router.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
+#include "platform/file_names.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
 #include "res/toolbars.h"
@@ -31,7 +32,7 @@ namespace {
 QUrl DroppedFile(const QMimeData* data) {
     if (!data || !data->hasUrls()) return QUrl();
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile() && !url.path().isEmpty()) return url;
+        if (IsLocalFileUrl(url)) return url;
     }
     return QUrl();
 }
