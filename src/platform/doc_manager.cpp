@@ -20,6 +20,14 @@ QString SystemReason(const MapResult& result) {
     return QString::fromLocal8Bit(result.systemMessage.c_str());
 }
 
+QString CannotOpen(const QString& path, const QString& reason) {
+    return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
+}
+
+QString CannotSave(const QString& path, const QString& reason) {
+    return QStringLiteral("%1 に保存できませんでした。\n%2").arg(Shown(path), reason);
+}
+
 QString OpenFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
     QString reason;
     switch (result.error) {
@@ -51,7 +59,7 @@ QString OpenFailure(const QString& path, const MapResult& result, const CDocStri
             reason = QStringLiteral("ファイルを読み込めません (%1)。").arg(SystemReason(result));
             break;
     }
-    return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
+    return CannotOpen(path, reason);
 }
 
 QString SaveFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
@@ -59,7 +67,7 @@ QString SaveFailure(const QString& path, const MapResult& result, const CDocStri
         result.error == MapError::NoPipeReader
             ? strings.noPipeReader
             : QStringLiteral("ファイルを書き込めません (%1)。").arg(SystemReason(result));
-    return QStringLiteral("%1 に保存できませんでした。\n%2").arg(Shown(path), reason);
+    return CannotSave(path, reason);
 }
 
 // The Open and Save As dialogs offer the document type's filter and extension.
@@ -91,8 +99,7 @@ bool CDocManager::OnFileOpen() {
 bool CDocManager::OpenDroppedUrl(const QUrl& url) {
     const CLocalFileName name = LocalFileOfUrl(url);
     if (!name.exact) {
-        AfxMessageBox(QStringLiteral("%1 を開けませんでした。\n%2")
-                          .arg(Shown(name.path), UndecodableNameReason()));
+        AfxMessageBox(CannotOpen(name.path, UndecodableNameReason()));
         return false;
     }
     return OpenDocumentFile(name.path, CNameBytes::Exact);
@@ -103,8 +110,7 @@ bool CDocManager::OpenDocumentFile(const QString& path, CNameBytes bytes) {
     const QString fullPath = info.absoluteFilePath();
     // Refused before the save question: this file will not be opened anyway.
     if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
-        AfxMessageBox(QStringLiteral("%1 を開けませんでした。\n%2")
-                          .arg(Shown(fullPath), UndecodableNameReason()));
+        AfxMessageBox(CannotOpen(fullPath, UndecodableNameReason()));
         return false;
     }
     if (!SaveModified()) return false;
@@ -143,8 +149,7 @@ bool CDocManager::DoSave(const QString& path) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
     if (MayNameAnotherFile(fullPath)) {
-        AfxMessageBox(QStringLiteral("%1 に保存できませんでした。\n%2")
-                          .arg(Shown(fullPath), UndecodableNameReason()));
+        AfxMessageBox(CannotSave(fullPath, UndecodableNameReason()));
         return false;
     }
     const MapResult result = SaveMapFile(m_doc, LocalPath(fullPath));
