@@ -129,7 +129,8 @@ bool CDocManager::OpenDocumentFile(const QString& path, CNameBytes bytes) {
 bool CDocManager::OnFileSave() {
     const QString path = QString::fromStdString(m_doc.GetPathName());
     if (path.isEmpty()) return OnFileSaveAs();
-    return DoSave(path);
+    // The document's own path was opened or saved by these very bytes.
+    return DoSave(path, CNameBytes::Exact);
 }
 
 bool CDocManager::OnFileSaveAs() {
@@ -145,10 +146,10 @@ bool CDocManager::OnFileSaveAs() {
     return DoSave(path);
 }
 
-bool CDocManager::DoSave(const QString& path) {
+bool CDocManager::DoSave(const QString& path, CNameBytes bytes) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
-    if (MayNameAnotherFile(fullPath)) {
+    if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
         AfxMessageBox(CannotSave(fullPath, UndecodableNameReason()));
         return false;
     }

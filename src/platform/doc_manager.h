@@ -51,8 +51,9 @@ public:
     bool OpenDroppedUrl(const QUrl& url);
     bool OnFileSave();
     bool OnFileSaveAs();
-    // Saves to a path and makes it the document's path and title on success.
-    bool DoSave(const QString& path);
+    // Saves to a path and makes it the document's path and title on success; a decoded name
+    // that may stand for another file is refused, as in OpenDocumentFile.
+    bool DoSave(const QString& path, CNameBytes bytes = CNameBytes::Decoded);
     // Asks whether to save a modified document, named by its file (by its title without one):
     // Yes saves (Save As without a file), No goes on. False when the caller must stop:
     // Cancel, or a save that failed or was cancelled.

@@ -119,6 +119,13 @@ TEST_F(UndecodableNameTest, DroppedUrlOpensByItsOwnBytesOrIsRefused) {
     EXPECT_TRUE(manager.OpenDroppedUrl(QUrl::fromLocalFile(decoded)));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(doc->m_mapWidth, 5u);
+
+    // Save writes the file that was opened, whatever looks like it.
+    doc->m_mapWidth = 2;
+    EXPECT_TRUE(manager.OnFileSave());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(ReadRaw(twin).size(), 8u + 2u * 3u * 6u);
+    EXPECT_EQ(ReadRaw(odd), MapText(3, 3));
 }
 
 TEST_F(UndecodableNameTest, ReplacementCharacterWithoutAnUndecodableTwinIsAnOrdinaryName) {
