@@ -36,6 +36,7 @@ const CStringEntry STRINGS[] = {
     // %1 the folder, %2 the system's reason.
     {IDS_RECOVERY_UNWRITABLE,
      "復元用の記録を %1 に書き込めません (%2)。\n異常終了したとき、編集内容は復元できません。"},
+    {IDS_NO_PIPE_READER, "パイプを読み取っているプログラムがないため、書き込みませんでした。"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},
     {ID_EDIT_CLEAR, "選択範囲を消去\n消去"},

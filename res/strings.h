@@ -8,6 +8,8 @@ QString LoadResString(int id);
 
 // The reason shown when a file opened as a map is an image; %1 is its format ("BMP").
 constexpr int IDS_IMAGE_NOT_MAP = 301;
+// The reason shown when a file would be written to a pipe that no program reads.
+constexpr int IDS_NO_PIPE_READER = 302;
 // The program's own messages and dialog texts; "%1" and "%2" are filled in where shown.
 constexpr int IDS_NOTHING_TO_UNDO = 3000;        // "最初です。"
 constexpr int IDS_EXIT_QUESTION = 3001;          // "本当に終了しますか？"

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "platform/surface.h"
 
 QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result,
@@ -21,6 +22,12 @@ QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& resu
 }
 
 bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
+    if (MayNameAnotherFile(path)) {
+        AfxMessageBox(
+            QStringLiteral("%1\n%2\n%3")
+                .arg(texts.failed, QDir::toNativeSeparators(path), UndecodableNameReason()));
+        return false;
+    }
     ChipSheetResult sheet =
         LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
     if (!sheet.ok()) {

@@ -4,6 +4,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 
+#include "platform/display_check.h"
+
 namespace {
 
 constexpr char HELP_TEXT[] =
@@ -68,16 +70,26 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments) {
     return info;
 }
 
-CCommandLineInfo ParseCommandLine(int argc, const char* const* argv) {
+namespace {
+
+// The arguments decoded, and with them the ones whose bytes the decoding does not keep.
+struct CDecodedArguments {
     QStringList arguments;
     QStringList undecodable;
+};
+
+CDecodedArguments DecodeArguments(int argc, const char* const* argv) {
+    CDecodedArguments decoded;
     for (int i = 0; i < argc; ++i) {
         const QByteArray native(argv[i]);
-        const QString decoded = QFile::decodeName(native);
-        arguments << decoded;
-        if (QFile::encodeName(decoded) != native) undecodable << decoded;
+        const QString text = QFile::decodeName(native);
+        decoded.arguments << text;
+        if (QFile::encodeName(text) != native) decoded.undecodable << text;
     }
-    CCommandLineInfo info = ParseCommandLine(arguments);
+    return decoded;
+}
+
+CCommandLineInfo RefuseUndecodableName(CCommandLineInfo info, const QStringList& undecodable) {
     if (info.m_action == CCommandLineInfo::Action::Run && undecodable.contains(info.m_fileName)) {
         info.m_action = CCommandLineInfo::Action::Error;
         info.m_error =
@@ -85,6 +97,19 @@ CCommandLineInfo ParseCommandLine(int argc, const char* const* argv) {
         info.m_fileName.clear();
     }
     return info;
+}
+
+}  // namespace
+
+CCommandLineInfo ParseCommandLine(int argc, const char* const* argv) {
+    const CDecodedArguments decoded = DecodeArguments(argc, argv);
+    return RefuseUndecodableName(ParseCommandLine(decoded.arguments), decoded.undecodable);
+}
+
+CCommandLineInfo ParseCommandLineBeforeQt(int argc, const char* const* argv) {
+    const CDecodedArguments decoded = DecodeArguments(argc, argv);
+    return RefuseUndecodableName(ParseCommandLine(WithoutQtOptions(decoded.arguments)),
+                                 decoded.undecodable);
 }
 
 QString CommandLineHelp() { return QString::fromUtf8(HELP_TEXT); }

@@ -21,5 +21,9 @@ CCommandLineInfo ParseCommandLine(const QStringList& arguments);
 // that are no valid UTF-8 is refused: its decoded name would be another file's.
 CCommandLineInfo ParseCommandLine(int argc, const char* const* argv);
 
+// The same from main's own argv, before Qt has started: Qt's options are set aside here, so a
+// wrong command line is told as such even where Qt could not start.
+CCommandLineInfo ParseCommandLineBeforeQt(int argc, const char* const* argv);
+
 // The usage text that --help prints.
 QString CommandLineHelp();

@@ -23,6 +23,8 @@ public:
         QMessageBox box(question ? QMessageBox::Question : QMessageBox::Warning, g_caption, text,
                         shown, QApplication::activeWindow());
         box.setWindowIcon(g_icon);
+        // Messages name files, and a name such as "<a href=...>" must not turn into markup.
+        box.setTextFormat(Qt::PlainText);
         box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
         // Escape and the close box answer Cancel where there is one, else No.
         if (buttons == MsgButtons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);

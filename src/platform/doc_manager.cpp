@@ -8,6 +8,7 @@
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 
 namespace {
 
@@ -17,6 +18,14 @@ QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
 
 QString SystemReason(const MapResult& result) {
     return QString::fromLocal8Bit(result.systemMessage.c_str());
+}
+
+QString CannotOpen(const QString& path, const QString& reason) {
+    return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
+}
+
+QString CannotSave(const QString& path, const QString& reason) {
+    return QStringLiteral("%1 に保存できませんでした。\n%2").arg(Shown(path), reason);
 }
 
 QString OpenFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
@@ -50,12 +59,15 @@ QString OpenFailure(const QString& path, const MapResult& result, const CDocStri
             reason = QStringLiteral("ファイルを読み込めません (%1)。").arg(SystemReason(result));
             break;
     }
-    return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
+    return CannotOpen(path, reason);
 }
 
-QString SaveFailure(const QString& path, const MapResult& result) {
-    return QStringLiteral("%1 に保存できませんでした。\nファイルを書き込めません (%2)。")
-        .arg(Shown(path), SystemReason(result));
+QString SaveFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
+    const QString reason =
+        result.error == MapError::NoPipeReader
+            ? strings.noPipeReader
+            : QStringLiteral("ファイルを書き込めません (%1)。").arg(SystemReason(result));
+    return CannotSave(path, reason);
 }
 
 // The Open and Save As dialogs offer the document type's filter and extension.
@@ -84,10 +96,24 @@ bool CDocManager::OnFileOpen() {
     return OpenDocumentFile(path);
 }
 
-bool CDocManager::OpenDocumentFile(const QString& path) {
-    if (!SaveModified()) return false;
+bool CDocManager::OpenDroppedUrl(const QUrl& url) {
+    const CLocalFileName name = LocalFileOfUrl(url);
+    if (!name.exact) {
+        AfxMessageBox(CannotOpen(name.path, UndecodableNameReason()));
+        return false;
+    }
+    return OpenDocumentFile(name.path, CNameBytes::Exact);
+}
+
+bool CDocManager::OpenDocumentFile(const QString& path, CNameBytes bytes) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
+    // Refused before the save question: this file will not be opened anyway.
+    if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
+        AfxMessageBox(CannotOpen(fullPath, UndecodableNameReason()));
+        return false;
+    }
+    if (!SaveModified()) return false;
     // The reader checks the whole file before it writes, so a refused file changes nothing.
     const MapResult result = m_reader.Load(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
@@ -103,7 +129,8 @@ bool CDocManager::OpenDocumentFile(const QString& path) {
 bool CDocManager::OnFileSave() {
     const QString path = QString::fromStdString(m_doc.GetPathName());
     if (path.isEmpty()) return OnFileSaveAs();
-    return DoSave(path);
+    // The document's own path was opened or saved by these very bytes.
+    return DoSave(path, CNameBytes::Exact);
 }
 
 bool CDocManager::OnFileSaveAs() {
@@ -119,12 +146,16 @@ bool CDocManager::OnFileSaveAs() {
     return DoSave(path);
 }
 
-bool CDocManager::DoSave(const QString& path) {
+bool CDocManager::DoSave(const QString& path, CNameBytes bytes) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
+    if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
+        AfxMessageBox(CannotSave(fullPath, UndecodableNameReason()));
+        return false;
+    }
     const MapResult result = SaveMapFile(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
-        AfxMessageBox(SaveFailure(fullPath, result));
+        AfxMessageBox(SaveFailure(fullPath, result, m_strings));
         return false;
     }
     TakePath(fullPath);

@@ -7,6 +7,11 @@
 #include "core/doc/map_file_reader.h"
 
 class CTessellorDoc;
+class QUrl;
+
+// Whether a path's text is known to encode back to the file's own bytes (a command line or a
+// dropped URL, checked), or is a dialog's decoded text.
+enum class CNameBytes { Decoded, Exact };
 
 // The texts of the document type, from the application's document string.
 struct CDocStrings {
@@ -14,7 +19,8 @@ struct CDocStrings {
     QString filter;  // the Open and Save As dialogs' file type, e.g. "Tessel ﾌｧｲﾙ (*.map)"
     QString extension;  // added to a name typed without one, with its dot: ".map"
     QString askToSave;  // the save question, %1 the title: "%1 への変更を保存しますか？"
-    QString imageNotMap = QString();  // why an image is refused as a map, %1 its format
+    QString imageNotMap = QString();   // why an image is refused as a map, %1 its format
+    QString noPipeReader = QString();  // why a save to a pipe nobody reads is refused
 };
 
 // The framework's side of New, Open, Save and Save As for the one document: dialogs with the
@@ -38,11 +44,16 @@ public:
     bool OnFileOpen();
     // Opens a file by its path (command line, dropped file, Open dialog). A file that cannot
     // be read or is refused shows why and leaves document, title and path as they were.
-    bool OpenDocumentFile(const QString& path);
+    // A decoded name that may stand for another file (bytes that are not UTF-8, which a
+    // QString cannot carry) is refused with a message, never opened or written.
+    bool OpenDocumentFile(const QString& path, CNameBytes bytes = CNameBytes::Decoded);
+    // A dropped file, by its URL's own bytes.
+    bool OpenDroppedUrl(const QUrl& url);
     bool OnFileSave();
     bool OnFileSaveAs();
-    // Saves to a path and makes it the document's path and title on success.
-    bool DoSave(const QString& path);
+    // Saves to a path and makes it the document's path and title on success; a decoded name
+    // that may stand for another file is refused, as in OpenDocumentFile.
+    bool DoSave(const QString& path, CNameBytes bytes = CNameBytes::Decoded);
     // Asks whether to save a modified document, named by its file (by its title without one):
     // Yes saves (Save As without a file), No goes on. False when the caller must stop:
     // Cancel, or a save that failed or was cancelled.

@@ -230,6 +230,17 @@ TEST_F(CDocMapFiles, SaveIntoAMissingFolderFails) {
     EXPECT_FALSE(DescribeMapError(result).empty());
 }
 
+// The editor words this refusal itself, so it must not arrive as just another system error.
+TEST_F(CDocMapFiles, SaveToAPipeNobodyReadsIsRefusedAsSuch) {
+    const std::string fifo = dir.File("pipe.map");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    alarm(20);
+    const MapResult result = SaveMapFile(*doc, fifo);
+    alarm(0);
+    EXPECT_EQ(result.error, MapError::NoPipeReader);
+    EXPECT_EQ(DescribeMapError(result), "cannot write the file: no process reads the pipe");
+}
+
 // A FIFO with no writer would hold a plain open forever; the alarm turns such a hang into a
 // failed run instead of a stuck one.
 TEST_F(CDocMapFiles, LoadRefusalsChangeNothingAndNeverWait) {

@@ -69,6 +69,17 @@ TEST_P(NativeCommandLineTest, OpensAMapOnlyByANameThatKeepsItsBytes) {
     EXPECT_EQ(info.m_error.isEmpty(), c.action != Action::Error) << info.m_error.toStdString();
 }
 
+// Before Qt starts the same bytes are checked, among Qt's options, so that without a display a
+// bad name is still a usage error.
+TEST_P(NativeCommandLineTest, BeforeQtAmongItsOptionsTheNameIsCheckedAlike) {
+    const NativeCase& c = GetParam();
+    std::vector<const char*> argv{"tessellor", "-platform", "xcb"};
+    for (const std::string& a : c.arguments) argv.push_back(a.c_str());
+    const CCommandLineInfo info = ParseCommandLineBeforeQt(int(argv.size()), argv.data());
+    EXPECT_EQ(int(info.m_action), int(c.action)) << info.m_error.toStdString();
+    EXPECT_EQ(info.m_fileName, c.fileName);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Names, NativeCommandLineTest,
     ::testing::Values(

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -51,6 +52,32 @@ TEST(DialogsTest, TheSaveQuestionAnswersWhatWasPressed) {
         EXPECT_EQ(caption, QStringLiteral("Tessellor")) << c.name;
     }
     SetMessageBoxLook(QString(), QIcon());
+}
+
+// A file's name is shown as it is spelt, never read as markup: a link there could be clicked.
+TEST(DialogsTest, FileNamesInAMessageAreNeverMarkup) {
+    const QString names[] = {
+        QStringLiteral("<b>bold</b>.map"),
+        QStringLiteral("<a href=\"https://example.invalid/\">village</a>.map"),
+        QStringLiteral("<img src=\"/etc/hostname\">.map"),
+        QStringLiteral("&lt;x&gt;.map"),
+    };
+    for (const QString& name : names) {
+        const QString text = QStringLiteral("/tmp/%1 を開けませんでした。").arg(name);
+        ASSERT_TRUE(Qt::mightBeRichText(text)) << name.toStdString();
+        Qt::TextFormat format = Qt::AutoText;
+        QString shown;
+        WhenTheBoxShows([&](QMessageBox& box) {
+            if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                format = label->textFormat();
+                shown = label->text();
+            }
+            box.button(QMessageBox::Ok)->click();
+        });
+        AfxMessageBox(text);
+        EXPECT_EQ(format, Qt::PlainText) << name.toStdString();
+        EXPECT_EQ(shown, text);
+    }
 }
 
 }  // namespace

@@ -92,7 +92,12 @@ void CAtomicFile::OpenInPlace(const std::string& path, bool waitForReader) {
     const int flags = O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC;
     const int fd = ::open(path.c_str(), waitForReader ? flags : flags | O_NONBLOCK);
     if (fd < 0) {
-        m_error = errno == ENXIO && IsPipe(path) ? "no process reads the pipe" : SystemError();
+        if (errno == ENXIO && IsPipe(path)) {
+            m_refusal = WriteRefusal::NoPipeReader;
+            m_error = "no process reads the pipe";
+        } else {
+            m_error = SystemError();
+        }
         return;
     }
     if (!waitForReader) (void)::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);

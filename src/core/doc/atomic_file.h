@@ -19,6 +19,14 @@
 // it names is replaced and the link stays. One of our own descriptors (/dev/stdout) is written
 // at its offset, and a device, pipe or other node is written in place, never replaced.
 // Dropping the object without a successful Commit removes the temporary file.
+
+// What kind of failure stopped a write, so a caller can word it in its own language.
+enum class WriteRefusal {
+    None,
+    System,        // the operating system's reason, in ErrorString
+    NoPipeReader,  // a pipe nobody reads, refused rather than waited on
+};
+
 class CAtomicFile {
 public:
     explicit CAtomicFile(const std::string& target, const WriteOptions& options = {});
@@ -34,6 +42,7 @@ public:
 
     // The operating system's reason for the first failure.
     const std::string& ErrorString() const { return m_error; }
+    WriteRefusal Refusal() const { return m_error.empty() ? WriteRefusal::None : m_refusal; }
 
 private:
     void OpenTemporary(const std::string& target);
@@ -55,4 +64,5 @@ private:
     bool m_inPlace = false;
     std::FILE* m_file = nullptr;
     std::string m_error;
+    WriteRefusal m_refusal = WriteRefusal::System;
 };

@@ -98,6 +98,7 @@ std::string DescribeMapError(const MapResult& result) {
                    std::to_string(result.height) + ", both must be below " +
                    std::to_string(GRID_SIZE);
         case MapError::CannotWrite:
+        case MapError::NoPipeReader:
             return "cannot write the file: " + result.systemMessage;
         case MapError::Image:
             return "is a " + std::string(result.imageFormat) + " image, not a map file";

@@ -16,7 +16,8 @@ MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path,
     CAtomicFile out(path, options);
     MapResult result;
     if (!out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
-        result.error = MapError::CannotWrite;
+        result.error = out.Refusal() == WriteRefusal::NoPipeReader ? MapError::NoPipeReader
+                                                                   : MapError::CannotWrite;
         result.systemMessage = out.ErrorString();
     }
     return result;

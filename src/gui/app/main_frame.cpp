@@ -20,20 +20,21 @@
 #include "platform/command_router.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
+#include "platform/file_names.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
 #include "res/toolbars.h"
 
 namespace {
 
-// The first local file among dropped URLs, whatever its name, or an empty string: the open
-// path decides whether it is a map and reports it if not.
-QString DroppedFile(const QMimeData* data) {
-    if (!data || !data->hasUrls()) return QString();
+// The first local file among dropped URLs, whatever its name, or an empty URL: the open path
+// decides whether it is a map and reports it if not.
+QUrl DroppedFile(const QMimeData* data) {
+    if (!data || !data->hasUrls()) return QUrl();
     for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile()) return url.toLocalFile();
+        if (IsLocalFileUrl(url)) return url;
     }
-    return QString();
+    return QUrl();
 }
 
 // Asked both by File Exit and by closing the window.
@@ -84,8 +85,10 @@ CMainFrame::~CMainFrame() {
 }
 
 void CMainFrame::UpdateCaption() {
-    setWindowTitle(QString::fromStdString(m_doc->GetTitle()) + " - " +
-                   DocString(DocStringField::WindowTitle));
+    // Qt reads "[*]" in a title as the modified mark's place; a file's name may hold it.
+    QString title = QString::fromStdString(m_doc->GetTitle());
+    title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    setWindowTitle(title + " - " + DocString(DocStringField::WindowTitle));
 }
 
 void CMainFrame::ShowWithOuterSize(const QSize& outer) {
@@ -147,10 +150,10 @@ void CMainFrame::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CMainFrame::dropEvent(QDropEvent* event) {
-    const QString path = DroppedFile(event->mimeData());
-    if (path.isEmpty()) return;
+    const QUrl url = DroppedFile(event->mimeData());
+    if (url.isEmpty()) return;
     event->acceptProposedAction();
-    if (m_openDroppedFile) m_openDroppedFile(path);
+    if (m_openDroppedFile) m_openDroppedFile(url);
 }
 
 void CMainFrame::RegisterCommands() {

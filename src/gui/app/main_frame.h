@@ -18,6 +18,7 @@ class CTessellorView;
 class CTessellorDoc;
 class QStatusBar;
 class QToolBar;
+class QUrl;
 
 // The main window: menus, the two tool bars, the status bar with its five panes, the map view
 // as its client, and the exit question. Owns the document's command target and gives it the
@@ -46,7 +47,7 @@ public:
     void OnConfirmExit();
 
     // Opens a file dropped on the frame, as Open does; the application sets it.
-    std::function<void(const QString& path)> m_openDroppedFile;
+    std::function<void(const QUrl& url)> m_openDroppedFile;
 
     QToolBar* m_wndToolBar = nullptr;
     QToolBar* m_wndMapToolBar = nullptr;

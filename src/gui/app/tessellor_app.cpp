@@ -44,9 +44,9 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
 }
 
 CDocStrings DocTypeStrings() {
-    return {LoadResString(AFX_IDS_UNTITLED), DocString(DocStringField::FilterName),
+    return {LoadResString(AFX_IDS_UNTITLED),      DocString(DocStringField::FilterName),
             DocString(DocStringField::FilterExt), LoadResString(AFX_IDP_ASK_TO_SAVE),
-            LoadResString(IDS_IMAGE_NOT_MAP)};
+            LoadResString(IDS_IMAGE_NOT_MAP),     LoadResString(IDS_NO_PIPE_READER)};
 }
 
 }  // namespace
@@ -105,13 +105,13 @@ bool CTessellorApp::InitInstance(const CCommandLineInfo& cmdInfo) {
     // reported and ends the program.
     const bool opened = cmdInfo.m_fileName.isEmpty()
                             ? m_docManager->OnFileNew()
-                            : m_docManager->OpenDocumentFile(cmdInfo.m_fileName);
+                            : m_docManager->OpenDocumentFile(cmdInfo.m_fileName, CNameBytes::Exact);
     if (!opened) return false;
 
     m_pMainFrame = new CMainFrame(m_doc.get(), *m_docManager, this);
     AfxSetMainWnd(m_pMainFrame);
-    m_pMainFrame->m_openDroppedFile = [this](const QString& path) {
-        m_docManager->OpenDocumentFile(path);
+    m_pMainFrame->m_openDroppedFile = [this](const QUrl& url) {
+        m_docManager->OpenDroppedUrl(url);
     };
     if (CTessellorView* view = GetActiveView()) view->OnInitialUpdate();
     m_pMainFrame->ShowWithOuterSize(QSize(FRAME_WIDTH, FRAME_HEIGHT));

@@ -58,7 +58,7 @@ int TessellorMain(int argc, char** argv, const char* version,
     // --help and --version need no display, so they are answered before Qt connects to one;
     // anything else waits until Qt has taken out its own options, such as -platform.
     const QStringList raw = RawArguments(argc, argv);
-    const CCommandLineInfo early = ParseCommandLine(WithoutQtOptions(raw));
+    const CCommandLineInfo early = ParseCommandLineBeforeQt(argc, argv);
     if (early.m_action == CCommandLineInfo::Action::Help ||
         early.m_action == CCommandLineInfo::Action::Version)
         return Answer(early, version);

@@ -3,6 +3,7 @@
 #include "core/doc/tessellor_doc.h"
 #include "gui/doc/doc_strings.h"
 #include "platform/dialogs.h"
+#include "platform/file_names.h"
 #include "res/strings.h"
 
 void CTessellorDoc::OnFileExportText() {
@@ -13,6 +14,11 @@ void CTessellorDoc::OnFileExportText() {
 
     // The caption names the export, while File Save keeps the .map file's path.
     SetTitle(TitleOfPath(path));
+    if (MayNameAnotherFile(path)) {
+        AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(QDir::toNativeSeparators(path)) +
+                      QLatin1Char('\n') + UndecodableNameReason());
+        return;
+    }
     if (!WriteTextFile(FileSystemPath(path))) {
         AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(QDir::toNativeSeparators(path)));
     }

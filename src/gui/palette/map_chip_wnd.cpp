@@ -30,6 +30,7 @@ int ChipEdge(int64_t chip, uint32_t chipSize) {
 }  // namespace
 
 CMapChipWnd::CMapChipWnd(QWidget* owner) : QWidget(owner, Qt::Window) {
+    WatchExactPointer();
     setWindowTitle(LoadResString(IDS_PALETTE_TITLE));
     setAttribute(Qt::WA_DeleteOnClose);
     // Every pixel is painted from the surface, so Qt need not clear the background first.
@@ -127,7 +128,7 @@ bool CMapChipWnd::ChipAt(const QPoint& pos, int32_t& col, int32_t& row) const {
 void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;
-    if (event->button() != Qt::LeftButton || !ChipAt(PixelUnder(event->position()), col, row)) {
+    if (event->button() != Qt::LeftButton || !ChipAt(PixelUnder(this, event), col, row)) {
         QWidget::mousePressEvent(event);
         return;
     }
@@ -141,7 +142,7 @@ void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
 void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;
-    if (!m_buttonDown || !ChipAt(PixelUnder(event->position()), col, row)) {
+    if (!m_buttonDown || !ChipAt(PixelUnder(this, event), col, row)) {
         QWidget::mouseMoveEvent(event);
         return;
     }
@@ -163,7 +164,7 @@ void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
 void CMapChipWnd::mouseReleaseEvent(QMouseEvent* event) {
     // Qt grabs the mouse while a button is held; a release away from the client area is one
     // the palette would never have seen, so the drag goes on.
-    if (event->button() == Qt::LeftButton && rect().contains(PixelUnder(event->position()))) {
+    if (event->button() == Qt::LeftButton && rect().contains(PixelUnder(this, event))) {
         m_buttonDown = false;
     }
     QWidget::mouseReleaseEvent(event);

@@ -11,9 +11,11 @@
 #include "gui/view/tools/pen_tool.h"
 #include "gui/view/tools/rect_tool.h"
 #include "gui/view/tools/select_tool.h"
+#include "platform/pointer_pixel.h"
 
 CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
     : QAbstractScrollArea(parent), m_pDocument(doc) {
+    WatchExactPointer();
     // The back buffer covers every pixel, so Qt need not clear the window before a paint.
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setMouseTracking(true);

@@ -9,7 +9,7 @@
 // Qt grabs the mouse on a press; the view acts only on what happens over it, so a button
 // released elsewhere leaves the drag going until it comes up over the view.
 void CTessellorView::mousePressEvent(QMouseEvent* event) {
-    const QPoint point = PixelUnder(event->position());
+    const QPoint point = PixelUnder(viewport(), event);
     if (!viewport()->rect().contains(point)) return;
     if (event->button() == Qt::LeftButton)
         OnLButtonDown(point);
@@ -18,7 +18,7 @@ void CTessellorView::mousePressEvent(QMouseEvent* event) {
 }
 
 void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
-    const QPoint point = PixelUnder(event->position());
+    const QPoint point = PixelUnder(viewport(), event);
     if (viewport()->rect().contains(point)) OnMouseMove(point);
 }
 
@@ -26,7 +26,7 @@ void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
 // command chosen next cannot throw it away unasked.
 void CTessellorView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    if (viewport()->rect().contains(PixelUnder(event->position())))
+    if (viewport()->rect().contains(PixelUnder(viewport(), event)))
         OnLButtonUp();
     else
         MarkFinishedEdit();

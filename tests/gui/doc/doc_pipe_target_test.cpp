@@ -10,6 +10,7 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "platform/doc_manager.h"
+#include "res/strings.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -34,14 +35,18 @@ protected:
 TEST_F(PipeTargetTest, SaveAsIsRefusedWithAMessage) {
     CDocManager manager(*doc,
                         {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")});
+                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？"),
+                         LoadResString(IDS_IMAGE_NOT_MAP), LoadResString(IDS_NO_PIPE_READER)});
     doc->SetTitle("before.map");
     dialogs.fileNames << pipe;
     EXPECT_FALSE(manager.OnFileSaveAs());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains("pipe.map")) << dialogs.messages[0].toStdString();
-    EXPECT_TRUE(dialogs.messages[0].contains("no process reads the pipe"))
+    // The reason is the program's own Japanese text, not the writer's English phrase.
+    EXPECT_TRUE(dialogs.messages[0].contains(
+        QStringLiteral("パイプを読み取っているプログラムがないため、書き込みませんでした。")))
         << dialogs.messages[0].toStdString();
+    EXPECT_FALSE(dialogs.messages[0].contains("no process reads the pipe"));
     EXPECT_EQ(doc->GetTitle(), "before.map");
     struct stat st;
     ASSERT_EQ(stat(QFile::encodeName(pipe).constData(), &st), 0);

@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWindow>
 #include <vector>
 
 #include "palette_fixture.h"
@@ -110,7 +111,8 @@ TEST_F(PaletteTest, WithoutDocumentTheMouseIsIgnored) {
 namespace {
 
 // On a scaled screen the pointer's position falls between whole pixels; the chip is the one
-// that contains it.
+// that contains it, also when the event comes through the window as a real pointer's does and
+// Qt Widgets hands the palette a rounded position.
 TEST_F(PaletteTest, PressAndDragTakeTheChipThatHoldsThePointer) {
     const struct {
         QPointF press, move;
@@ -119,21 +121,25 @@ TEST_F(PaletteTest, PressAndDragTakeTheChipThatHoldsThePointer) {
         {{15.5, 15.5}, {31.5, 31.5}, 0, 0, 1, 1},
         {{16.0, 0.5}, {47.67, 15.75}, 1, 0, 2, 0},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.press.x());
-        const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton b,
-                              Qt::MouseButtons bs) {
-            QMouseEvent event(type, at, wnd->mapToGlobal(at), b, bs, Qt::NoModifier);
-            QApplication::sendEvent(wnd, &event);
-        };
-        send(QEvent::MouseButtonPress, c.press, Qt::LeftButton, Qt::LeftButton);
-        send(QEvent::MouseMove, c.move, Qt::NoButton, Qt::LeftButton);
-        send(QEvent::MouseButtonRelease, c.move, Qt::LeftButton, Qt::NoButton);
-        EXPECT_EQ(doc->m_chipSelLeft, c.left);
-        EXPECT_EQ(doc->m_chipSelTop, c.top);
-        EXPECT_EQ(doc->m_chipSelRight, c.right);
-        EXPECT_EQ(doc->m_chipSelBottom, c.bottom);
-    }
+    ASSERT_NE(wnd->windowHandle(), nullptr);
+    for (const auto& c : cases)
+        for (QObject* target :
+             {static_cast<QObject*>(wnd), static_cast<QObject*>(wnd->windowHandle())}) {
+            SCOPED_TRACE(testing::Message()
+                         << c.press.x() << (target == wnd ? "" : " through the window"));
+            const auto send = [&](QEvent::Type type, QPointF at, Qt::MouseButton b,
+                                  Qt::MouseButtons bs) {
+                QMouseEvent event(type, at, at, wnd->mapToGlobal(at), b, bs, Qt::NoModifier);
+                QApplication::sendEvent(target, &event);
+            };
+            send(QEvent::MouseButtonPress, c.press, Qt::LeftButton, Qt::LeftButton);
+            send(QEvent::MouseMove, c.move, Qt::NoButton, Qt::LeftButton);
+            send(QEvent::MouseButtonRelease, c.move, Qt::LeftButton, Qt::NoButton);
+            EXPECT_EQ(doc->m_chipSelLeft, c.left);
+            EXPECT_EQ(doc->m_chipSelTop, c.top);
+            EXPECT_EQ(doc->m_chipSelRight, c.right);
+            EXPECT_EQ(doc->m_chipSelBottom, c.bottom);
+        }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // On a scaled screen the pointer's position falls between whole pixels; the cell is the one
 // that contains it, so the last screen pixels of a cell still belong to that cell.
+#include <QWindow>
+
 #include "view_fixture.h"
 
 namespace {
@@ -41,6 +43,26 @@ TEST_F(ViewTest, PressMoveAndPickTakeTheCellThatHoldsThePointer) {
         Send(Viewport(), QEvent::MouseButtonPress, c.at, Qt::RightButton, Qt::RightButton);
         Send(Viewport(), QEvent::MouseButtonRelease, c.at, Qt::RightButton, Qt::NoButton);
         EXPECT_EQ(QPoint(doc->m_chipSelLeft, doc->m_chipSelTop), c.cell + QPoint(1, 1));
+    }
+}
+
+// The same positions as a real pointer brings them, through the window: Qt Widgets rounds what it
+// hands the viewport, so the cell must come from the window's exact position.
+TEST_F(ViewTest, ThroughTheWindowThePointersCellIsTheOneThatHoldsIt) {
+    view->OnCommand(ID_TOOL_SELECT);
+    QWindow* window = view->window()->windowHandle();
+    ASSERT_NE(window, nullptr);
+    const QPointF origin = Viewport()->mapTo(view->window(), QPointF(0, 0));
+    for (const PointerCase& c : CASES) {
+        SCOPED_TRACE(testing::Message() << c.at.x() << ", " << c.at.y());
+        const QPointF at = origin + c.at;
+        QMouseEvent press(QEvent::MouseButtonPress, at, at, window->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &press);
+        EXPECT_EQ(QPoint(doc->m_selStartX, doc->m_selStartY), c.cell);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, at, window->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &release);
     }
 }
 
