@@ -1,10 +1,9 @@
 // needs-gui
-// The map view's own code paths: a full repaint of the window, the rectangle tool over the
-// whole map, a long pen stroke, and a block copy and paste through the view's commands.
+// The map view's own code paths: the rectangle tool over the whole map, a long pen stroke, and
+// a block copy and paste through the view's commands. The repaint is timed on an X server, in
+// bench_repaint.
 #include <QApplication>
 #include <QClipboard>
-#include <QScrollBar>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -55,28 +54,6 @@ struct CViewBench {
         RegisterMapDocument(nullptr);
     }
 };
-
-void BM_CopyBackBuffer(benchmark::State& state) {
-    CViewBench bench(16);
-    const QImage& back = bench.view->m_backSurface.Image();
-    QImage target(back.size(), back.format());
-    for (auto _ : state) {
-        std::memcpy(target.bits(), back.constBits(), size_t(back.sizeInBytes()));
-        benchmark::ClobberMemory();
-    }
-}
-
-void FullRepaint(benchmark::State& state, uint32_t chipSize) {
-    CViewBench bench(chipSize);
-    // Scrolled into the middle of the map, off the cell grid.
-    bench.view->horizontalScrollBar()->setValue(int(300 * chipSize + chipSize / 2));
-    bench.view->verticalScrollBar()->setValue(int(200 * chipSize + 1));
-    QApplication::processEvents();
-    for (auto _ : state) bench.view->viewport()->repaint();
-}
-
-void BM_ViewRepaint16(benchmark::State& state) { FullRepaint(state, 16); }
-void BM_ViewRepaint1(benchmark::State& state) { FullRepaint(state, 1); }
 
 // 1 x 1 chips put every cell of the map under the window, at its own window pixel.
 void BM_PlainFillWholeMap(benchmark::State& state) {
@@ -152,9 +129,6 @@ void BM_CopyPaste1001Block(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_CopyBackBuffer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ViewRepaint16)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ViewRepaint1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PlainFillWholeMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RecordedFillWholeMap)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RectToolWholeMap)->Unit(benchmark::kMicrosecond);
@@ -167,8 +141,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     return RunWithRatios(argc, argv,
-                         {{"BM_ViewRepaint16", "BM_CopyBackBuffer", 2.5},
-                          {"BM_ViewRepaint1", "BM_CopyBackBuffer", 4.5},
-                          {"BM_RectToolWholeMap", "BM_PlainFillWholeMap", 3.0},
+                         {{"BM_RectToolWholeMap", "BM_PlainFillWholeMap", 3.0},
                           {"BM_RectToolWholeMap", "BM_RecordedFillWholeMap", 1.5}});
 }

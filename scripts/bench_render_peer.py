@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Times `tessellor-cli render` beside Tiled's tmxrasterizer on the same maps, with the same
-chip size, no scaling and the same output size, and prints the time and file-size ratios
-and our peak memory. Runs of both programs alternate and medians are compared."""
+chip size, no scaling and the same output size: on every core this process may use, and pinned
+to two cores and to one, both programs alike. Runs of the two alternate in order, medians are
+compared, the two PNGs are compared pixel for pixel, and the peak memory of both, the load
+average and the cores used are printed beside the figures."""
 import os
 import shutil
 import statistics
@@ -15,15 +17,22 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_bench_map  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-SPEED_TARGET = 5.0  # at least this many times as fast as the peer
+SPEED_TARGET = 5.0  # at least this many times as fast as the peer, pinned to two cores
+TARGET_CORES = 2
 MEMORY_TARGET_MIB = 64  # for the 1000 x 1000 map
-CASES = [(256, 5), (1000, 3)]  # map side, runs of each program
+CASES = [(256, 7), (1000, 5)]  # map side, runs of each program in each pinning
+PINNINGS = [None, 2, 1]  # every usable core, then that many of them
 
 
-def run(command, env=None):
-    """Wall seconds and peak resident memory in MiB of one run."""
+def load_average():
+    return "load average %.2f %.2f %.2f" % os.getloadavg()
+
+
+def run(command, cores, env=None):
+    """Wall seconds and peak resident memory in MiB of one run on the given cores."""
     start = time.perf_counter()
-    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    child = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
+                             preexec_fn=lambda: os.sched_setaffinity(0, cores))
     _, status, usage = os.wait4(child.pid, 0)
     seconds = time.perf_counter() - start
     err = child.stderr.read().decode(errors="replace")
@@ -39,11 +48,42 @@ def png_size(path):
     return struct.unpack(">II", head[16:24])
 
 
+def same_pixels(compare, ours, theirs):
+    if not compare:
+        return "not compared (png_same_pixels was not built)"
+    done = subprocess.run([compare, ours, theirs], stdout=subprocess.PIPE, text=True)
+    if done.returncode == 2:
+        sys.exit("cannot compare %s with %s" % (ours, theirs))
+    return ("%s  ok" if done.returncode == 0 else "%s  MISSED") % done.stdout.strip()
+
+
+def time_pinning(ours_cmd, peer_cmd, env, cores, runs):
+    """Median seconds and peak MiB of ours and the peer; the two take turns going first."""
+    ours, theirs, ours_mib, peer_mib = [], [], [], []
+    for i in range(runs):
+        order = [True, False] if i % 2 == 0 else [False, True]
+        for mine in order:
+            if mine:
+                seconds, mib = run(ours_cmd, cores)
+                ours.append(seconds)
+                ours_mib.append(mib)
+            elif peer_cmd:
+                seconds, mib = run(peer_cmd, cores, env)
+                theirs.append(seconds)
+                peer_mib.append(mib)
+    peer = (statistics.median(theirs), max(peer_mib)) if theirs else None
+    return (statistics.median(ours), max(ours_mib)), peer
+
+
 def main():
-    cli = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build-bench/tessellor-cli")
+    build = sys.argv[1] if len(sys.argv) > 1 else "build-bench"
+    cli = os.path.abspath(os.path.join(build, "tessellor-cli"))
+    compare = os.path.abspath(os.path.join(build, "bench", "png_same_pixels"))
+    compare = compare if os.access(compare, os.X_OK) else None
     peer = shutil.which("tmxrasterizer")
-    cores = os.cpu_count()
-    print("render against tmxrasterizer, %d cores, medians" % cores)
+    usable = sorted(os.sched_getaffinity(0))
+    print("render against tmxrasterizer: %d usable cores of %d; %s; medians of %s runs"
+          % (len(usable), os.cpu_count(), load_average(), "/".join(str(r) for _, r in CASES)))
     if not peer:
         print("tmxrasterizer is not installed (make bench-deps); timing ours alone")
     env = dict(os.environ, QT_QPA_PLATFORM="offscreen")
@@ -60,36 +100,41 @@ def main():
             if peer:
                 subprocess.run([cli, "export-tmx", base + ".map", sheet, base + ".tmx",
                                 "--chip", "16x16"], check=True)
-            ours, theirs, memory = [], [], []
-            for _ in range(runs):
-                seconds, mib = run(ours_cmd)
-                ours.append(seconds)
-                memory.append(mib)
-                if peer:
-                    theirs.append(run(peer_cmd, env)[0])
+            print("\n%d x %d map; %s" % (side, side, load_average()))
+            print("  %-6s %10s %10s %12s %10s %8s" % ("cores", "ours", "ours peak", "tmxrasterizer",
+                                                       "its peak", "speed"))
+            ours_peak = 0
+            for pinned in PINNINGS:
+                cores = set(usable if pinned is None else usable[:pinned])
+                (t, mib), theirs = time_pinning(ours_cmd, peer_cmd, env, cores, runs)
+                ours_peak = max(ours_peak, mib) if pinned is None else ours_peak
+                line = "  %-6d %8.3f s %6.1f MiB" % (len(cores), t, mib)
+                if theirs:
+                    pt, pmib = theirs
+                    speed = pt / t
+                    line += " %10.3f s %6.0f MiB %7.1fx" % (pt, pmib, speed)
+                    if pinned == TARGET_CORES:
+                        line += "  target at least %.1fx  %s" % (
+                            SPEED_TARGET, "ok" if speed >= SPEED_TARGET else "MISSED")
+                print(line)
             w, h = png_size(base + ".png")
-            t = statistics.median(ours)
             size = os.path.getsize(base + ".png")
-            peak = max(memory)
-            print("\n%d x %d map, %d x %d px" % (side, side, w, h))
-            line = "  render         %7.3f s  %6.2f MB  peak %5.1f MiB" % (t, size / 1e6, peak)
+            line = "  %d x %d px, ours %.2f MB" % (w, h, size / 1e6)
             if side == 1000:
-                ok = "ok" if peak < MEMORY_TARGET_MIB else "MISSED"
-                line += "  (target under %d MiB: %s)" % (MEMORY_TARGET_MIB, ok)
+                ok = "ok" if ours_peak < MEMORY_TARGET_MIB else "MISSED"
+                line += "; peak %.1f MiB on every core (target under %d MiB: %s)" % (
+                    ours_peak, MEMORY_TARGET_MIB, ok)
             print(line)
             if not peer:
                 continue
             if png_size(base + "-peer.png") != (w, h):
                 sys.exit("tmxrasterizer drew %d x %d px" % png_size(base + "-peer.png"))
-            pt = statistics.median(theirs)
             psize = os.path.getsize(base + "-peer.png")
-            print("  tmxrasterizer  %7.3f s  %6.2f MB" % (pt, psize / 1e6))
-            speed = pt / t
-            print("  time: %.1fx as fast as tmxrasterizer   target at least %.1fx  %s"
-                  % (speed, SPEED_TARGET, "ok" if speed >= SPEED_TARGET else "MISSED"))
             ratio = size / psize
-            print("  size: %.2fx of tmxrasterizer's PNG     target at most 1.00x  %s"
-                  % (ratio, "ok" if ratio <= 1 else "MISSED"))
+            print("  size: %.2fx of tmxrasterizer's %.2f MB PNG   target at most 1.00x  %s"
+                  % (ratio, psize / 1e6, "ok" if ratio <= 1 else "MISSED"))
+            print("  pixels: " + same_pixels(compare, base + ".png", base + "-peer.png"))
+    print("\n" + load_average())
 
 
 if __name__ == "__main__":
