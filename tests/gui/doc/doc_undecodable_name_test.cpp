@@ -74,7 +74,8 @@ TEST_F(UndecodableTargetTest, ChipLoadReadsNeitherSheet) {
     WriteRaw(odd, Sheet(16));
     WriteRaw(QFile::encodeName(decoded), Sheet(32));
     CMemorySurface surface;
-    EXPECT_FALSE(LoadChipSheetInto(surface, decoded));
+    EXPECT_FALSE(LoadChipSheetInto(
+        surface, decoded, {QStringLiteral("読み込みに失敗しました"), QString(), QString()}));
     EXPECT_TRUE(surface.IsNull());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("読み込みに失敗しました"));
