@@ -4,7 +4,13 @@
 
 namespace {
 
-constexpr int LEVEL = 6;
+// zlib's greedy matcher (levels 1 to 3) with a longer search than level 3's: on pixel art it
+// deflates about twice as fast as the default level 6, for PNGs about a fifth larger.
+constexpr int LEVEL = 3;
+constexpr int GOOD_LENGTH = 4;  // level 3's; only the lazy matcher reads it
+constexpr int MAX_INSERT = 32;  // the longest match whose strings all go into the hash
+constexpr int NICE_LENGTH = 128;
+constexpr int MAX_CHAIN = 64;
 constexpr int RAW_WINDOW_BITS = -15;  // raw deflate: the pipeline writes header and trailer
 constexpr int MEM_LEVEL = 8;
 constexpr size_t BUFFER_SIZE = size_t(1) << 16;
@@ -22,7 +28,10 @@ CPngStripCompressor::~CPngStripCompressor() {
 
 bool CPngStripCompressor::Compress(const uint8_t* history, size_t historySize, const uint8_t* data,
                                    size_t size, bool last, std::vector<uint8_t>& out) {
-    if (!m_open || deflateReset(&m_zip) != Z_OK) return false;
+    // deflateReset takes the level's own search limits back, so they are set again after it.
+    if (!m_open || deflateReset(&m_zip) != Z_OK ||
+        deflateTune(&m_zip, GOOD_LENGTH, MAX_INSERT, NICE_LENGTH, MAX_CHAIN) != Z_OK)
+        return false;
     if (historySize) {
         const size_t primed = std::min(historySize, DEFLATE_WINDOW);
         if (deflateSetDictionary(&m_zip, history + historySize - primed, uInt(primed)) != Z_OK)

@@ -30,7 +30,7 @@ private:
     bool m_open = false;
 };
 
-// The two bytes that open the zlib stream: deflate, 32 KiB window, default level.
-constexpr uint8_t ZLIB_HEADER[2] = {0x78, 0x9C};
+// The two bytes that open the zlib stream: deflate, 32 KiB window, a fast level.
+constexpr uint8_t ZLIB_HEADER[2] = {0x78, 0x5E};
 // The window a strip is primed with.
 constexpr size_t DEFLATE_WINDOW = 32768;
