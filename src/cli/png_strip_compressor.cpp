@@ -5,7 +5,7 @@
 namespace {
 
 // zlib's greedy matcher (levels 1 to 3) with a longer search than level 3's: on pixel art it
-// deflates about twice as fast as the default level 6, for PNGs about a fifth larger.
+// deflates about twice as fast as the default level 6, for PNGs about a sixth larger.
 constexpr int LEVEL = 3;
 constexpr int GOOD_LENGTH = 4;  // level 3's; only the lazy matcher reads it
 constexpr int MAX_INSERT = 32;  // the longest match whose strings all go into the hash
