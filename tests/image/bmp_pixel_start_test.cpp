@@ -54,17 +54,7 @@ QByteArray CoreHeaderBmp(const QImage& image) {
     qToLittleEndian<uint16_t>(uint16_t(image.height()), bytes.data() + 20);
     qToLittleEndian<uint16_t>(1, bytes.data() + 22);
     qToLittleEndian<uint16_t>(24, bytes.data() + 24);
-    const int rowBytes = (image.width() * 3 + 3) / 4 * 4;
-    for (int y = image.height() - 1; y >= 0; --y) {
-        QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            row[3 * x] = char(qBlue(p));
-            row[3 * x + 1] = char(qGreen(p));
-            row[3 * x + 2] = char(qRed(p));
-        }
-        bytes += row;
-    }
+    for (int y = image.height() - 1; y >= 0; --y) bytes += sheetfix::BgrRow(image, y);
     return bytes;
 }
 

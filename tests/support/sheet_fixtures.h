@@ -56,21 +56,24 @@ inline QByteArray BmpHeaders(int32_t w, int32_t h, uint16_t bits, uint32_t compr
     return bytes;
 }
 
+// Row y of the image as a 24-bit BMP stores it: blue, green, red, padded to four bytes.
+inline QByteArray BgrRow(const QImage& image, int y) {
+    QByteArray row((image.width() * 3 + 3) / 4 * 4, '\0');
+    for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y);
+        row[3 * x] = char(qBlue(p));
+        row[3 * x + 1] = char(qGreen(p));
+        row[3 * x + 2] = char(qRed(p));
+    }
+    return row;
+}
+
 // 24 bits, rows from the top as a negative height declares them.
 inline QByteArray TopDownBmp(const QImage& image) {
     const int rowBytes = (image.width() * 3 + 3) / 4 * 4;
     QByteArray bytes =
         BmpHeaders(image.width(), -image.height(), 24, 0, 0, uint32_t(rowBytes * image.height()));
-    for (int y = 0; y < image.height(); ++y) {
-        QByteArray row(rowBytes, '\0');
-        for (int x = 0; x < image.width(); ++x) {
-            const QRgb p = image.pixel(x, y);
-            row[3 * x] = char(qBlue(p));
-            row[3 * x + 1] = char(qGreen(p));
-            row[3 * x + 2] = char(qRed(p));
-        }
-        bytes += row;
-    }
+    for (int y = 0; y < image.height(); ++y) bytes += BgrRow(image, y);
     return bytes;
 }
 
