@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QWidget>
 #include <QWindow>
+#include <algorithm>
 #include <memory>
 
 #include "bench_support.h"
@@ -42,9 +43,12 @@ void ShowAndWait(QWidget& window) {
     SyncWithServer();
 }
 
-// The plain job: one prepared image put on the window by QPainter.
+// The plain job: one prepared image put on the window by QPainter. With refill set, every
+// paint first rewrites the whole image, as a back buffer is rewritten before its copy.
 class CBareImageWidget : public QWidget {
 public:
+    bool m_refill = false;
+
     CBareImageWidget() : m_image(WIDTH, HEIGHT, QImage::Format_RGB32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         for (int y = 0; y < HEIGHT; ++y)
@@ -53,16 +57,32 @@ public:
 
 protected:
     void paintEvent(QPaintEvent*) override {
+        if (m_refill) {
+            m_fill = m_fill == 0xff102030u ? 0xff302010u : 0xff102030u;
+            auto* bits = reinterpret_cast<uint32_t*>(m_image.bits());
+            std::fill(bits, bits + size_t(WIDTH) * HEIGHT, m_fill);
+        }
         QPainter painter(this);
         painter.drawImage(QPoint(0, 0), m_image);
     }
 
 private:
     QImage m_image;
+    uint32_t m_fill = 0;
 };
 
 void BM_BareImageRepaint(benchmark::State& state) {
     CBareImageWidget window;
+    ShowAndWait(window);
+    for (auto _ : state) {
+        window.repaint();
+        SyncWithServer();
+    }
+}
+
+void BM_BareFillAndRepaint(benchmark::State& state) {
+    CBareImageWidget window;
+    window.m_refill = true;
     ShowAndWait(window);
     for (auto _ : state) {
         window.repaint();
@@ -112,6 +132,7 @@ void BM_ViewRepaint16(benchmark::State& state) { ViewRepaint(state, 16); }
 void BM_ViewRepaint1(benchmark::State& state) { ViewRepaint(state, 1); }
 
 BENCHMARK(BM_BareImageRepaint)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareFillAndRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewRepaint16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewRepaint1)->Unit(benchmark::kMicrosecond);
 
@@ -125,5 +146,7 @@ int main(int argc, char** argv) {
                 TESSELLOR_BENCH_X11 ? "after every repaint" : "unavailable: flush only");
     return RunWithRatios(argc, argv,
                          {{"BM_ViewRepaint16", "BM_BareImageRepaint", 1.5},
-                          {"BM_ViewRepaint1", "BM_BareImageRepaint", 2.5}});
+                          {"BM_ViewRepaint1", "BM_BareImageRepaint", 2.5},
+                          {"BM_BareFillAndRepaint", "BM_BareImageRepaint", 0},
+                          {"BM_ViewRepaint16", "BM_BareFillAndRepaint", 0}});
 }
