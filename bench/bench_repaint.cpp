@@ -43,13 +43,12 @@ void ShowAndWait(QWidget& window) {
     SyncWithServer();
 }
 
-// The plain job: one prepared image put on the window by QPainter. With refill set, every
-// paint first rewrites the whole image, as a back buffer is rewritten before its copy.
+// The plain job: one prepared image put on the window by QPainter. With refill, every paint
+// first rewrites the whole image, as a back buffer is rewritten before its copy.
 class CBareImageWidget : public QWidget {
 public:
-    bool m_refill = false;
-
-    CBareImageWidget() : m_image(WIDTH, HEIGHT, QImage::Format_RGB32) {
+    explicit CBareImageWidget(bool refill)
+        : m_refill(refill), m_image(WIDTH, HEIGHT, QImage::Format_RGB32) {
         setAttribute(Qt::WA_OpaquePaintEvent);
         for (int y = 0; y < HEIGHT; ++y)
             for (int x = 0; x < WIDTH; ++x) m_image.setPixel(x, y, qRgb(x, y, (x * y) & 255));
@@ -67,12 +66,13 @@ protected:
     }
 
 private:
+    const bool m_refill;
     QImage m_image;
     uint32_t m_fill = 0;
 };
 
-void BM_BareImageRepaint(benchmark::State& state) {
-    CBareImageWidget window;
+void BareRepaint(benchmark::State& state, bool refill) {
+    CBareImageWidget window(refill);
     ShowAndWait(window);
     for (auto _ : state) {
         window.repaint();
@@ -80,15 +80,8 @@ void BM_BareImageRepaint(benchmark::State& state) {
     }
 }
 
-void BM_BareFillAndRepaint(benchmark::State& state) {
-    CBareImageWidget window;
-    window.m_refill = true;
-    ShowAndWait(window);
-    for (auto _ : state) {
-        window.repaint();
-        SyncWithServer();
-    }
-}
+void BM_BareImageRepaint(benchmark::State& state) { BareRepaint(state, false); }
+void BM_BareFillAndRepaint(benchmark::State& state) { BareRepaint(state, true); }
 
 // A shown 1280 x 1024 view of a 1000 x 1000 map full of varied chips, scrolled into the middle
 // of the map, off the cell grid.
