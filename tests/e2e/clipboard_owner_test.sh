@@ -10,6 +10,9 @@ map="$work/target.map"
 printf '\x10\x00\x00\x00\x10\x00\x00\x00' >"$map"
 head -c 578 /dev/zero >>"$map"
 blank=$(sha1sum <"$map")
+# Whether the clipboard's owner offers a map block.
+owns_block() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q x-tessellor-mapblock; }
+
 # A 2 x 1 block: cells 5 and 6.
 printf '\x02\x00\x01\x00\x05\x00\x06\x00\x00\x00' >"$work/block"
 
@@ -17,10 +20,7 @@ xclip -quiet -selection clipboard -t application/x-tessellor-mapblock -i "$work/
     >/dev/null 2>&1 &
 owner=$!
 pids+=("$owner")
-for _ in $(seq 1 50); do
-    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q x-tessellor-mapblock && break
-    sleep 0.1
-done
+poll owns_block || true
 kill -STOP "$owner"
 
 "$build/tessellor" "$map" &
@@ -32,30 +32,16 @@ xdotool key --clearmodifiers ctrl+v
 message=$(find_window '^Tessellor$') || fail "no message while the clipboard's owner is stopped"
 xdotool windowfocus --sync "$message"
 xdotool key Return
-for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name '^Tessellor$' >/dev/null || break
-    sleep 0.1
-done
+poll no_window '^Tessellor$' || true
 [ "$(sha1sum <"$map")" = "$blank" ] || fail "the map changed"
 
 kill -CONT "$owner"
 # It now answers the request the editor gave up on, and must survive doing so.
-serving=
-for _ in $(seq 1 50); do
-    if xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q x-tessellor-mapblock; then
-        serving=yes
-        break
-    fi
-    sleep 0.1
-done
-[ -n "$serving" ] || fail "the clipboard's owner is gone after its late answer"
+poll owns_block || fail "the clipboard's owner is gone after its late answer"
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+v
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 50); do
-    [ "$(sha1sum <"$map")" != "$blank" ] && break
-    sleep 0.2
-done
+poll file_changed "$map" "$blank" || true
 python3 - "$map" <<'PY' || fail "the block from the running owner was not pasted"
 import struct, sys
 data = open(sys.argv[1], "rb").read()
@@ -79,18 +65,12 @@ PY
 xclip -quiet -selection clipboard -t application/x-tessellor-mapblock -i "$work/big" \
     >/dev/null 2>&1 &
 pids+=($!)
-for _ in $(seq 1 50); do
-    xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q x-tessellor-mapblock && break
-    sleep 0.1
-done
+poll owns_block || true
 before=$(sha1sum <"$map")
 xdotool windowfocus --sync "$main"
 xdotool key --clearmodifiers ctrl+v
 xdotool key --clearmodifiers ctrl+s
-for _ in $(seq 1 50); do
-    [ "$(sha1sum <"$map")" != "$before" ] && break
-    sleep 0.2
-done
+poll file_changed "$map" "$before" || true
 python3 - "$map" <<'PY' || fail "the large block was not pasted whole"
 import struct, sys
 data = open(sys.argv[1], "rb").read()

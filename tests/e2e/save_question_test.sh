@@ -22,16 +22,15 @@ xdotool windowmove --sync "$palette" 900 0
 xdotool mousemove --window "$palette" 24 8 click 1
 xdotool mousemove --window "$main" 200 200 click 1
 
-# Prints the id of a visible "Tessellor" box other than $1, once one shows.
-next_box() {
-    for _ in $(seq 1 100); do
-        for id in $(xdotool search --onlyvisible --name '^Tessellor$' 2>/dev/null || true); do
-            [ "$id" != "$1" ] && { echo "$id"; return 0; }
-        done
-        sleep 0.1
+# Prints the id of a visible "Tessellor" box other than $1, if one shows.
+other_box() {
+    local id
+    for id in $(xdotool search --onlyvisible --name '^Tessellor$' 2>/dev/null || true); do
+        [ "$id" != "$1" ] && { echo "$id"; return 0; }
     done
     return 1
 }
+next_box() { poll other_box "$1"; }
 
 # Yes to the exit question, then the save question, which Escape cancels.
 ask_exit "$main"
@@ -40,10 +39,7 @@ xdotool key Return
 save_box=$(next_box "$exit_box") || fail "no save question after Yes"
 xdotool windowfocus --sync "$save_box"
 xdotool key Escape
-for _ in $(seq 1 50); do
-    xdotool search --onlyvisible --name '^Tessellor$' >/dev/null 2>&1 || break
-    sleep 0.1
-done
+poll no_window '^Tessellor$' || true
 kill -0 "$pid" 2>/dev/null || fail "Cancel ended the editor"
 [ "$(sha1sum <"$map")" = "$blank" ] || fail "Cancel wrote the map"
 find_window '^save\.map - Tessellor$' >/dev/null || fail "the main window went away"
@@ -55,10 +51,7 @@ xdotool key Return
 save_box=$(next_box "$exit_box") || fail "no save question the second time"
 xdotool windowfocus --sync "$save_box"
 xdotool key Return
-for _ in $(seq 1 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.2
-done
+poll process_gone "$pid" || true
 kill -0 "$pid" 2>/dev/null && fail "editor still runs after saving"
 wait "$pid" || fail "editor exited with status $?"
 pids=()
