@@ -11,7 +11,7 @@ printf '\x10\x00\x00\x00\x10\x00\x00\x00' >"$map"
 head -c 578 /dev/zero >>"$map"
 blank=$(sha1sum <"$map")
 # Whether the clipboard's owner offers a map block.
-owns_block() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -q x-tessellor-mapblock; }
+owns_block() { xclip -selection clipboard -t TARGETS -o 2>/dev/null | grep -c x-tessellor-mapblock >/dev/null; }
 
 # A 2 x 1 block: cells 5 and 6.
 printf '\x02\x00\x01\x00\x05\x00\x06\x00\x00\x00' >"$work/block"
