@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "core/doc/file_stamp.h"
+
 // What the framework keeps of every document: its title, its path and its modified flag.
 class CDocument {
 public:
@@ -14,6 +16,10 @@ public:
 
     const std::string& GetPathName() const { return m_strPathName; }
     void SetPathName(const std::string& path) { m_strPathName = path; }
+
+    // The path's file as this document last read or wrote it (unknown for a new map).
+    const CFileStamp& GetDiskStamp() const { return m_diskStamp; }
+    void SetDiskStamp(const CFileStamp& stamp) { m_diskStamp = stamp; }
 
     bool IsModified() const { return m_bModified; }
     // Called at the end of every finished edit (true) and by every New, Open and whole save
@@ -29,5 +35,6 @@ public:
 private:
     std::string m_strTitle;
     std::string m_strPathName;
+    CFileStamp m_diskStamp;
     bool m_bModified = false;
 };

@@ -1,0 +1,21 @@
+#include "core/doc/file_stamp.h"
+
+#include <sys/stat.h>
+
+bool operator==(const CFileStamp& a, const CFileStamp& b) {
+    if (a.known != b.known) return false;
+    if (!a.known) return true;
+    return a.device == b.device && a.inode == b.inode && a.size == b.size && a.mtimeNs == b.mtimeNs;
+}
+
+CFileStamp ReadFileStamp(const std::string& path) {
+    CFileStamp stamp;
+    struct stat st {};
+    if (path.empty() || ::stat(path.c_str(), &st) != 0) return stamp;
+    stamp.known = true;
+    stamp.device = static_cast<uint64_t>(st.st_dev);
+    stamp.inode = static_cast<uint64_t>(st.st_ino);
+    stamp.size = static_cast<int64_t>(st.st_size);
+    stamp.mtimeNs = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    return stamp;
+}
