@@ -22,6 +22,13 @@ constexpr int ID_VIEW_MAPTOOL = 32775;
 constexpr int ID_MAP_RESIZE = 32776;
 constexpr int ID_FILE_LOADCHIP = 32777;
 constexpr int ID_FILE_EXPORTTEXT = 32778;
+// Commands of our own beyond the original set.
+constexpr int ID_TOOL_FILL = 32779;
+constexpr int ID_VIEW_ZOOM_IN = 32780;
+constexpr int ID_VIEW_ZOOM_OUT = 32781;
+constexpr int ID_VIEW_ZOOM_ACTUAL = 32782;
+constexpr int ID_VIEW_ZOOM_FIT = 32783;
+constexpr int ID_VIEW_GRID = 32784;
 constexpr int ID_FILE_NEW = 57600;
 constexpr int ID_FILE_OPEN = 57601;
 constexpr int ID_FILE_CLOSE = 57602;
