@@ -62,7 +62,7 @@ int RunRender(const CliArgs& args) {
     }
     ok = ok && out.Commit();
     if (!ok) {
-        const std::string reason = out.ErrorString();
+        const std::string reason = DescribeWriteFailure(out.Refusal(), out.ErrorString());
         // Dropping `out` removes the partial file.
         return Refuse(outPath, "cannot write: " + (reason.empty() ? failure : reason));
     }

@@ -17,11 +17,12 @@ enum class MapError {
     CannotOpen,
     Folder,
     NotRegularFile,
-    TooShort,      // fewer bytes than the header and its cells need
-    TooLarge,      // W or H is GRID_SIZE or more
-    CannotWrite,   // the file could not be written completely
-    NoPipeReader,  // the target is a pipe nobody reads, refused rather than waited on
-    Image,         // refused, and the bytes are a BMP or PNG image: a chip sheet, not a map
+    TooShort,           // fewer bytes than the header and its cells need
+    TooLarge,           // W or H is GRID_SIZE or more
+    CannotWrite,        // the file could not be written completely
+    NoPipeReader,       // the target is a pipe nobody reads, refused rather than waited on
+    FolderNotWritable,  // the target's folder cannot take the temporary file
+    Image,              // refused, and the bytes are a BMP or PNG image: a chip sheet, not a map
 };
 
 struct MapResult {
