@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "core/doc/tessellor_doc.h"
+#include "gui/doc/doc_strings.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -38,10 +39,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 
 class DocManagerTest : public ::testing::Test {
 protected:
-    DocManagerTest()
-        : doc(std::make_unique<CTessellorDoc>()),
-          manager(*doc, {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")}) {
+    DocManagerTest() : doc(std::make_unique<CTessellorDoc>()), manager(*doc, DocTypeStrings()) {
         manager.m_invalidateView = [this] { calls << "invalidate"; };
         manager.m_initialUpdate = [this] { calls << "initialUpdate"; };
         doc->SetTitle("before.map");

@@ -193,6 +193,7 @@ bool CAtomicFile::CommitTemporary() {
         return false;
     }
     m_temp = TempFile{};
+    m_written = ReadDescriptorStamp(lock.fd);
     // Without this a crash could still bring the old file back under the target's name.
     errno = 0;
     if (!SyncFolder(m_folder)) {

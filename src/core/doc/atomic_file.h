@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/doc/file_stamp.h"
 #include "core/doc/scoped_fd.h"
 #include "core/doc/temp_file.h"
 #include "core/doc/write_options.h"
@@ -49,6 +50,9 @@ public:
     // Flushes, syncs, closes and renames; true when the target now holds every byte.
     bool Commit();
 
+    // The replaced file as Commit left it; unknown for a write in place or a failed one.
+    const CFileStamp& WrittenStamp() const { return m_written; }
+
     // The operating system's reason for the first failure.
     const std::string& ErrorString() const { return m_error; }
     WriteRefusal Refusal() const { return m_error.empty() ? WriteRefusal::None : m_refusal; }
@@ -79,4 +83,5 @@ private:
     std::FILE* m_file = nullptr;
     std::string m_error;
     WriteRefusal m_refusal = WriteRefusal::System;
+    CFileStamp m_written;
 };

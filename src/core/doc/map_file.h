@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/file_stamp.h"
 #include "core/doc/write_options.h"
 
 class CTessellorDoc;
@@ -33,6 +34,7 @@ struct MapResult {
     uint64_t actualSize = 0;       // bytes present (TooShort)
     std::string systemMessage;     // the operating system's reason (CannotOpen, CannotWrite)
     const char* imageFormat = "";  // "BMP" or "PNG" (Image)
+    CFileStamp stamp;              // the file read or written, when that succeeded
 
     bool ok() const { return error == MapError::None; }
 };

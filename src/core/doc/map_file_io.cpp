@@ -34,5 +34,6 @@ MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path,
         result.error = WriteErrorOf(out.Refusal());
         result.systemMessage = out.ErrorString();
     }
+    result.stamp = out.WrittenStamp();
     return result;
 }
