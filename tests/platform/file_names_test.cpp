@@ -109,7 +109,7 @@ TEST_F(UndecodableNameTest, DialogPathThatMayNameTheOtherFileIsRefused) {
     }
 }
 
-TEST_F(UndecodableNameTest, DroppedUrlOpensByItsOwnBytesOrIsRefused) {
+TEST_F(UndecodableNameTest, DroppedUrlOfUndecodableBytesOrOfTheirTextIsRefused) {
     QUrl url = QUrl::fromLocalFile(dir.path());
     url.setPath(url.path(QUrl::FullyEncoded) + "/%FF%FE.map", QUrl::TolerantMode);
     ExpectRefusedAndUntouched(manager.OpenDroppedUrl(url));
