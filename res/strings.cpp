@@ -82,6 +82,23 @@ const CStringEntry STRINGS[] = {
     {IDS_ENTER_INTEGER, "整数を入力してください。"},
     {IDS_ENTER_INTEGER_RANGE, "%1 から %2 までの整数を入力してください。"},
     {IDS_PRINT_FAILED, "印刷を開始できませんでした。プリンタの設定を確認してください。"},
+    // Opening and saving maps.
+    {IDS_CANNOT_OPEN, "%1 を開けませんでした。\n%2"},
+    {IDS_CANNOT_SAVE, "%1 に保存できませんでした。\n%2"},
+    {IDS_OPEN_FOLDER, "フォルダーはマップとして開けません。"},
+    {IDS_OPEN_NOT_REGULAR_FILE,
+     "通常のファイルではありません (パイプやデバイスなど)。マップとして開けません。"},
+    {IDS_OPEN_TOO_SHORT, "ファイルが短すぎます。%1 バイト必要ですが、%2 バイトしかありません。"},
+    {IDS_OPEN_TOO_LARGE,
+     "マップが大きすぎます (幅 %1、高さ %2)。どちらも %3 未満でなければなりません。"},
+    {IDS_OPEN_UNREADABLE, "ファイルを読み込めません (%1)。"},
+    {IDS_SAVE_UNWRITABLE, "ファイルを書き込めません (%1)。"},
+    {IDS_UNDECODABLE_NAME,
+     "ファイル名に UTF-8 として読めないバイトがあり、同じに見える別のファイルと区別できません。"
+     "ファイル名を変えてください。"},
+    {IDS_SAVE_FOLDER_NOT_WRITABLE,
+     "フォルダー %1 に一時ファイルを作成できないため、書き込めません (%2)。"},
+    {IDS_CHANGED_ON_DISK, "%1 は、開いた後にほかのプログラムで変更されています。上書きしますか？"},
 };
 
 }  // namespace

@@ -27,6 +27,19 @@ constexpr int IDS_PALETTE_TITLE = 3012;          // "MapChip"
 constexpr int IDS_ENTER_INTEGER = 3013;          // the map size dialog's refusal of a non-number
 constexpr int IDS_ENTER_INTEGER_RANGE = 3014;    // ... and of a number outside %1 to %2
 constexpr int IDS_PRINT_FAILED = 3015;           // a print job that could not start
+// Opening and saving maps, and the names of files in messages; "%1" and "%2" filled in where
+// shown.
+constexpr int IDS_CANNOT_OPEN = 3200;  // "%1 を開けませんでした。\n%2": the file, why
+constexpr int IDS_CANNOT_SAVE = 3201;  // "%1 に保存できませんでした。\n%2"
+constexpr int IDS_OPEN_FOLDER = 3202;  // why: a folder
+constexpr int IDS_OPEN_NOT_REGULAR_FILE = 3203;     // why: a pipe or a device
+constexpr int IDS_OPEN_TOO_SHORT = 3204;            // why: %1 bytes needed, %2 present
+constexpr int IDS_OPEN_TOO_LARGE = 3205;            // why: width %1, height %2, limit %3
+constexpr int IDS_OPEN_UNREADABLE = 3206;           // why: the system's reason %1
+constexpr int IDS_SAVE_UNWRITABLE = 3207;           // why: the system's reason %1
+constexpr int IDS_UNDECODABLE_NAME = 3208;          // why: a name that may stand for another file
+constexpr int IDS_SAVE_FOLDER_NOT_WRITABLE = 3209;  // why: the folder %1, the reason %2
+constexpr int IDS_CHANGED_ON_DISK = 3210;           // the question before overwriting, %1 the file
 
 // The fields of the document string, in their order.
 enum class DocStringField {

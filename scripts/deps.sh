@@ -14,6 +14,7 @@ PACKAGES=(
     fonts-ipafont-gothic python3
     weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
     dpkg-dev file lintian devscripts desktop-file-utils appstream shared-mime-info
+    acl attr
 )
 
 if [ $# -gt 0 ]; then

@@ -16,6 +16,7 @@ int RunExportText(const CliArgs& args) {
     const std::string text = TextExportBytes(*doc);
     CAtomicFile out(outPath, CLI_WRITE_OPTIONS);
     if (!out.Write(text.data(), text.size()) || !out.Commit())
-        return Refuse(outPath, "cannot write: " + out.ErrorString());
+        return Refuse(outPath,
+                      "cannot write: " + DescribeWriteFailure(out.Refusal(), out.ErrorString()));
     return 0;
 }

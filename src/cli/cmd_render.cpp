@@ -10,6 +10,7 @@
 #include "cli/load_map.h"
 #include "cli/output_file.h"
 #include "cli/png_strip_writer.h"
+#include "cli/render_size.h"
 #include "core/doc/atomic_file.h"
 #include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
@@ -28,6 +29,11 @@ int RunRender(const CliArgs& args) {
 
     const auto doc = LoadMapOrRefuse(mapPath);
     if (!doc) return 1;
+    // Refused before the sheet is read or anything is written.
+    const std::string tooLarge =
+        RenderSizeRefusal((uint64_t(LastWalked(doc->m_mapWidth)) + 1) * chipWidth,
+                          (uint64_t(LastWalked(doc->m_mapHeight)) + 1) * chipHeight);
+    if (!tooLarge.empty()) return Refuse(outPath, tooLarge);
     ChipSheetResult sheet = LoadChipSheet(chipsPath, ChipSheetFormats::BmpOrPng);
     if (!sheet.ok()) return Refuse(chipsPath, DescribeChipSheetRefusal(sheet));
     const PixelBuffer chips = SheetPixelsOf(sheet.image);
@@ -62,7 +68,7 @@ int RunRender(const CliArgs& args) {
     }
     ok = ok && out.Commit();
     if (!ok) {
-        const std::string reason = out.ErrorString();
+        const std::string reason = DescribeWriteFailure(out.Refusal(), out.ErrorString());
         // Dropping `out` removes the partial file.
         return Refuse(outPath, "cannot write: " + (reason.empty() ? failure : reason));
     }

@@ -7,7 +7,7 @@
 bool WriteOutputFile(const std::string& path, const QByteArray& bytes, std::string& error) {
     CAtomicFile file(path, CLI_WRITE_OPTIONS);
     if (!file.Write(bytes.constData(), size_t(bytes.size())) || !file.Commit()) {
-        error = "cannot write: " + file.ErrorString();
+        error = "cannot write: " + DescribeWriteFailure(file.Refusal(), file.ErrorString());
         return false;
     }
     return true;

@@ -1,16 +1,16 @@
 #include "platform/chip_sheet_file.h"
 
-#include <QDir>
 #include <QFile>
 #include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/shown_name.h"
 #include "platform/surface.h"
 
 QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& result,
                                 const CChipSheetTexts& texts) {
-    const QString shown = QDir::toNativeSeparators(path);
+    const QString shown = ShownFileName(path);
     switch (result.refusal) {
         case ChipSheetRefusal::Folder:
             return texts.failed + texts.folder.arg(shown);
@@ -23,9 +23,8 @@ QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& resu
 
 bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
     if (MayNameAnotherFile(path)) {
-        AfxMessageBox(
-            QStringLiteral("%1\n%2\n%3")
-                .arg(texts.failed, QDir::toNativeSeparators(path), UndecodableNameReason()));
+        AfxMessageBox(QStringLiteral("%1\n%2\n%3")
+                          .arg(texts.failed, ShownFileName(path), texts.undecodableName));
         return false;
     }
     ChipSheetResult sheet =

@@ -6,12 +6,14 @@
 
 class CMemorySurface;
 
-// The texts of a refused sheet's message, from the program's resources: the first line, and
-// the second line ("%1" the sheet's name) for a folder and for a name that is no regular file.
+// The texts of a refused sheet's message, from the program's resources: the first line, the
+// second line ("%1" the sheet's name) for a folder and for a name that is no regular file, and
+// the reason a name that may stand for another file is refused.
 struct CChipSheetTexts {
     QString failed;
     QString folder;
     QString notRegularFile;
+    QString undecodableName;
 };
 
 // Loads a .bmp chip sheet into the surface, as the view and the palette both do. On refusal

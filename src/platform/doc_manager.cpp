@@ -1,6 +1,5 @@
 #include "platform/doc_manager.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -9,65 +8,14 @@
 #include "core/doc/tessellor_doc.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/shown_name.h"
 
 namespace {
 
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
-QString Shown(const QString& path) { return QDir::toNativeSeparators(path); }
-
 QString SystemReason(const MapResult& result) {
     return QString::fromLocal8Bit(result.systemMessage.c_str());
-}
-
-QString CannotOpen(const QString& path, const QString& reason) {
-    return QStringLiteral("%1 を開けませんでした。\n%2").arg(Shown(path), reason);
-}
-
-QString CannotSave(const QString& path, const QString& reason) {
-    return QStringLiteral("%1 に保存できませんでした。\n%2").arg(Shown(path), reason);
-}
-
-QString OpenFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
-    QString reason;
-    switch (result.error) {
-        case MapError::Image:
-            reason = strings.imageNotMap.arg(QString::fromLatin1(result.imageFormat));
-            break;
-        case MapError::Folder:
-            reason = QStringLiteral("フォルダーはマップとして開けません。");
-            break;
-        case MapError::NotRegularFile:
-            reason = QStringLiteral(
-                "通常のファイルではありません (パイプやデバイスなど)。マップとして開けません。");
-            break;
-        case MapError::TooShort:
-            reason = QStringLiteral(
-                         "ファイルが短すぎます。%1 バイト必要ですが、%2 バイトしかありません。")
-                         .arg(result.expectedSize)
-                         .arg(result.actualSize);
-            break;
-        case MapError::TooLarge:
-            reason =
-                QStringLiteral(
-                    "マップが大きすぎます (幅 %1、高さ %2)。どちらも %3 未満でなければなりません。")
-                    .arg(result.width)
-                    .arg(result.height)
-                    .arg(GRID_SIZE);
-            break;
-        default:
-            reason = QStringLiteral("ファイルを読み込めません (%1)。").arg(SystemReason(result));
-            break;
-    }
-    return CannotOpen(path, reason);
-}
-
-QString SaveFailure(const QString& path, const MapResult& result, const CDocStrings& strings) {
-    const QString reason =
-        result.error == MapError::NoPipeReader
-            ? strings.noPipeReader
-            : QStringLiteral("ファイルを書き込めません (%1)。").arg(SystemReason(result));
-    return CannotSave(path, reason);
 }
 
 // The Open and Save As dialogs offer the document type's filter and extension.
@@ -81,9 +29,52 @@ CFileDialogRequest MapFileRequest(bool save, const CDocStrings& strings) {
 
 }  // namespace
 
+QString CDocManager::OpenFailure(const QString& path, const MapResult& result) const {
+    QString reason;
+    switch (result.error) {
+        case MapError::Image:
+            reason = m_strings.imageNotMap.arg(QString::fromLatin1(result.imageFormat));
+            break;
+        case MapError::Folder:
+            reason = m_strings.folder;
+            break;
+        case MapError::NotRegularFile:
+            reason = m_strings.notRegularFile;
+            break;
+        case MapError::TooShort:
+            reason = m_strings.tooShort.arg(result.expectedSize).arg(result.actualSize);
+            break;
+        case MapError::TooLarge:
+            reason = m_strings.tooLarge.arg(result.width).arg(result.height).arg(GRID_SIZE);
+            break;
+        default:
+            reason = m_strings.unreadable.arg(SystemReason(result));
+            break;
+    }
+    return m_strings.cannotOpen.arg(ShownFileName(path), reason);
+}
+
+QString CDocManager::SaveFailure(const QString& path, const MapResult& result) const {
+    QString reason;
+    switch (result.error) {
+        case MapError::NoPipeReader:
+            reason = m_strings.noPipeReader;
+            break;
+        case MapError::FolderNotWritable:
+            reason = m_strings.folderNotWritable.arg(ShownFileName(QFileInfo(path).path()),
+                                                     SystemReason(result));
+            break;
+        default:
+            reason = m_strings.unwritable.arg(SystemReason(result));
+            break;
+    }
+    return m_strings.cannotSave.arg(ShownFileName(path), reason);
+}
+
 bool CDocManager::OnFileNew() {
     if (!SaveModified()) return false;
     m_doc.SetPathName(std::string());
+    m_doc.SetDiskStamp(CFileStamp());
     m_doc.SetModifiedFlag(false);
     m_doc.SetTitle(m_strings.untitled.toStdString());
     if (m_initialUpdate) m_initialUpdate();
@@ -99,10 +90,12 @@ bool CDocManager::OnFileOpen() {
 bool CDocManager::OpenDroppedUrl(const QUrl& url) {
     const CLocalFileName name = LocalFileOfUrl(url);
     if (!name.exact) {
-        AfxMessageBox(CannotOpen(name.path, UndecodableNameReason()));
+        AfxMessageBox(
+            m_strings.cannotOpen.arg(ShownFileName(name.path), m_strings.undecodableName));
         return false;
     }
-    return OpenDocumentFile(name.path, CNameBytes::Exact);
+    // A name of exact bytes may still hold U+FFFD, which the decoded check refuses.
+    return OpenDocumentFile(name.path);
 }
 
 bool CDocManager::OpenDocumentFile(const QString& path, CNameBytes bytes) {
@@ -110,17 +103,17 @@ bool CDocManager::OpenDocumentFile(const QString& path, CNameBytes bytes) {
     const QString fullPath = info.absoluteFilePath();
     // Refused before the save question: this file will not be opened anyway.
     if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
-        AfxMessageBox(CannotOpen(fullPath, UndecodableNameReason()));
+        AfxMessageBox(m_strings.cannotOpen.arg(ShownFileName(fullPath), m_strings.undecodableName));
         return false;
     }
     if (!SaveModified()) return false;
     // The reader checks the whole file before it writes, so a refused file changes nothing.
     const MapResult result = m_reader.Load(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
-        AfxMessageBox(OpenFailure(fullPath, result, m_strings));
+        AfxMessageBox(OpenFailure(fullPath, result));
         return false;
     }
-    TakePath(fullPath);
+    TakePath(fullPath, result.stamp);
     if (m_invalidateView) m_invalidateView();
     if (m_initialUpdate) m_initialUpdate();
     return true;
@@ -150,16 +143,27 @@ bool CDocManager::DoSave(const QString& path, CNameBytes bytes) {
     const QFileInfo info(path);
     const QString fullPath = info.absoluteFilePath();
     if (bytes == CNameBytes::Decoded && MayNameAnotherFile(fullPath)) {
-        AfxMessageBox(CannotSave(fullPath, UndecodableNameReason()));
+        AfxMessageBox(m_strings.cannotSave.arg(ShownFileName(fullPath), m_strings.undecodableName));
         return false;
     }
+    if (!MayOverwrite(fullPath)) return false;
     const MapResult result = SaveMapFile(m_doc, LocalPath(fullPath));
     if (!result.ok()) {
-        AfxMessageBox(SaveFailure(fullPath, result, m_strings));
+        AfxMessageBox(SaveFailure(fullPath, result));
         return false;
     }
-    TakePath(fullPath);
+    TakePath(fullPath, result.stamp);
     return true;
+}
+
+bool CDocManager::MayOverwrite(const QString& fullPath) {
+    // Only the document's own file has a stamp to compare; a restored document carries the one
+    // its work began from.
+    if (fullPath != QString::fromStdString(m_doc.GetPathName())) return true;
+    if (!ChangedOnDisk(m_doc.GetDiskStamp(), LocalPath(fullPath))) return true;
+    const QString question =
+        m_strings.changedOnDisk.arg(ShownFileName(QFileInfo(fullPath).fileName()));
+    return AfxMessageBox(question, MsgButtons::YesNo) == MsgResult::Yes;
 }
 
 bool CDocManager::SaveModified() {
@@ -171,7 +175,7 @@ bool CDocManager::SaveModified() {
     QString name =
         path.isEmpty() ? QString::fromStdString(m_doc.GetTitle()) : QFileInfo(path).fileName();
     if (name.isEmpty()) name = m_strings.untitled;
-    switch (AfxMessageBox(m_strings.askToSave.arg(name), MsgButtons::YesNoCancel)) {
+    switch (AfxMessageBox(m_strings.askToSave.arg(ShownFileName(name)), MsgButtons::YesNoCancel)) {
         case MsgResult::Yes:
             return OnFileSave();
         case MsgResult::No:
@@ -181,8 +185,9 @@ bool CDocManager::SaveModified() {
     }
 }
 
-void CDocManager::TakePath(const QString& fullPath) {
+void CDocManager::TakePath(const QString& fullPath, const CFileStamp& stamp) {
     m_doc.SetPathName(fullPath.toStdString());
+    m_doc.SetDiskStamp(stamp);
     m_doc.SetModifiedFlag(false);
     m_doc.SetTitle(QFileInfo(fullPath).fileName().toStdString());
 }

@@ -17,10 +17,7 @@ struct CLocalFileName {
 };
 CLocalFileName LocalFileOfUrl(const QUrl& url);
 
-// Whether a decoded path (from a file dialog) may stand for another file than the one the user
-// chose: one of its parts holds U+FFFD where the folder has a name of other bytes that decodes
-// to the same text.
+// Whether a decoded path (from a file dialog or a drop) may stand for another file than the one
+// the user chose: it holds U+FFFD, which is what undecodable bytes become, so the text cannot
+// tell which file's bytes it came from. Nothing on disk is read to find out.
 bool MayNameAnotherFile(const QString& path);
-
-// Why such a name is refused, as one sentence of the program's messages.
-QString UndecodableNameReason();

@@ -50,6 +50,18 @@ protected:
         return command;
     }
 
+    CliResult RunAsNobody(const std::string& out) const {
+        CliResult r;
+        CTempDir streams;
+        const std::string script = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
+                                   Command(out) + " >" + Quote(streams / "out") + " 2>" +
+                                   Quote(streams / "err");
+        const int status = std::system(script.c_str());
+        r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = ReadFile(streams / "err");
+        return r;
+    }
+
     CTempDir dir;
 };
 
@@ -119,16 +131,7 @@ TEST_P(CCliOutputTarget, FileTheUserMayNotWriteIsRefusedAndKept) {
         const std::string out = dir / "theirs";
         WriteFile(out, "old");
         chmod(out.c_str(), mode);
-        CliResult r;
-        {
-            CTempDir streams;
-            const std::string script = "setpriv --reuid=nobody --regid=nogroup --clear-groups " +
-                                       Command(out) + " >" + Quote(streams / "out") + " 2>" +
-                                       Quote(streams / "err");
-            const int status = std::system(script.c_str());
-            r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-            r.err = ReadFile(streams / "err");
-        }
+        const CliResult r = RunAsNobody(out);
         EXPECT_EQ(r.exitCode, 1) << r.err;
         EXPECT_TRUE(IsOneLine(r.err)) << r.err;
         EXPECT_THAT(r.err, HasSubstr(out + ": cannot write"));
@@ -141,6 +144,25 @@ TEST_P(CCliOutputTarget, FileTheUserMayNotWriteIsRefusedAndKept) {
         for (const auto& entry : fs::directory_iterator(dir.path()))
             EXPECT_NE(entry.path().filename().string().rfind(".tessellor-", 0), 0u) << entry.path();
     }
+}
+
+// The user may write the file but not its folder, which must take the temporary: the message says
+// so instead of a bare "Permission denied" that seems to be about the file.
+TEST_P(CCliOutputTarget, WritableFileInAFolderTheUserMayNotWriteNamesTheFolder) {
+    if (geteuid() != 0) GTEST_SKIP() << "giving files to another user needs root";
+    if (std::system("command -v setpriv >/dev/null") != 0) GTEST_SKIP() << "no setpriv here";
+    fs::permissions(dir.path(), fs::perms::all);
+    fs::create_directory(dir / "locked");
+    chmod((dir / "locked").c_str(), 0755);
+    const std::string out = dir / "locked/open";
+    WriteFile(out, "old");
+    chmod(out.c_str(), 0666);
+    const CliResult r = RunAsNobody(out);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
+    EXPECT_EQ(r.err, "tessellor-cli: " + out +
+                         ": cannot write: the folder cannot take a temporary file (Permission "
+                         "denied)\n");
+    EXPECT_EQ(ReadFile(out), "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -6,6 +6,7 @@
 #include <memory>
 #include <random>
 
+#include "cli/render_size.h"
 #include "cli_run_support.h"
 #include "core/doc/map_file.h"
 #include "core/doc/tessellor_doc.h"
@@ -108,6 +109,32 @@ TEST(CliRender, RefusedInputLeavesNoOutput) {
         EXPECT_TRUE(IsOneLine(r.err)) << r.err;
         EXPECT_FALSE(fs::exists(dir / "out.png"));
     }
+}
+
+// A picture of 10^12 pixels is refused before the sheet is read or the output opened.
+TEST(CliRender, PictureTooLargeIsRefusedUpFrontWithItsSize) {
+    CTempDir dir;
+    CMapFixture(1022, 1022).Write(dir / "big.map");
+    const CliResult r = RunCli(
+        {"render", "--chip", "1000x1000", dir / "big.map", dir / "none.bmp", dir / "out.png"});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.err, "tessellor-cli: " + (dir / "out.png") +
+                         ": image too large: 1023000 x 1023000 pixels (at most 4294967296 pixels "
+                         "and 2147483647 a side)\n");
+    EXPECT_FALSE(fs::exists(dir / "out.png"));
+}
+
+TEST(CliRender, SizeLimitIsFourGigapixelsAndAnInt32ASide) {
+    const struct {
+        uint64_t w, h;
+        bool allowed;
+    } cases[] = {
+        {65536, 65536, true},         {65537, 65536, false},         {uint64_t(1) << 32, 1, false},
+        {2147483647, 2, true},        {2147483648, 1, false},        {1, 2147483648, false},
+        {1023 * 64, 1023 * 64, true}, {1023 * 65, 1023 * 64, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RenderSizeRefusal(c.w, c.h).empty(), c.allowed) << c.w << " x " << c.h;
 }
 
 TEST(CliRender, OutputThatCannotBeWrittenFails) {

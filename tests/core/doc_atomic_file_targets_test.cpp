@@ -50,7 +50,8 @@ const passwd* Nobody() { return ::getpwnam("nobody"); }
     }
     CAtomicFile out(scene.target, scene.options);
     const bool ok = out.Write("new", 3) && out.Commit();
-    (void)!::write(report, out.ErrorString().data(), out.ErrorString().size());
+    const std::string error = DescribeWriteFailure(out.Refusal(), out.ErrorString());
+    (void)!::write(report, error.data(), error.size());
     _exit(ok ? 0 : 1);
 }
 
@@ -175,6 +176,17 @@ const TargetCase TARGETS[] = {
          return s;
      },
      false, "old\n", "Permission denied", true},
+    {"writable_file_in_a_folder_the_writer_may_not_write",
+     [](const CDocTempDir& d) {
+         const std::string folder = d.File("locked");
+         fs::create_directory(folder);
+         ::chmod(folder.c_str(), 0755);
+         Scene s{folder + "/open", {}, true, -1, folder + "/open"};
+         WriteAll(s.file, {'o', 'l', 'd', '\n'});
+         ::chmod(s.file.c_str(), 0666);
+         return s;
+     },
+     false, "old\n", "the folder cannot take a temporary file (Permission denied)", true},
     {"root_keeps_another_users_file_theirs",
      [](const CDocTempDir& d) {
          Scene s{d.File("theirs"), {}, false, -1, d.File("theirs")};

@@ -126,3 +126,24 @@ TEST_F(CDocAtomicFileTemps, LiveWritersNamedTemporarySurvivesASecondWrite) {
     EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{'o', 'n', 'e'}));
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"shared.map"});
 }
+
+// Two writers of one target through the writer itself: the second runs in full while the first
+// stands between closing its temporary and renaming it, and both must commit.
+TEST_F(CDocAtomicFileTemps, SecondWriterAtTheFirstsRenameLeavesItsTemporaryAlone) {
+    const std::string target = dir.File("shared.map");
+    bool secondOk = false;
+    bool inside = false;
+    CAtomicFile::SetRenameHookForTests([&] {
+        if (inside) return;
+        inside = true;
+        secondOk = WriteWhole(target, "two");
+        inside = false;
+    });
+    CAtomicFile first(target);
+    const bool firstOk = first.Write("one", 3) && first.Commit();
+    CAtomicFile::SetRenameHookForTests(nullptr);
+    EXPECT_TRUE(secondOk);
+    EXPECT_TRUE(firstOk) << first.ErrorString();
+    EXPECT_EQ(ReadAll(target), (std::vector<uint8_t>{'o', 'n', 'e'}));
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"shared.map"});
+}

@@ -238,7 +238,7 @@ TEST_F(CDocMapFiles, SaveToAPipeNobodyReadsIsRefusedAsSuch) {
     const MapResult result = SaveMapFile(*doc, fifo);
     alarm(0);
     EXPECT_EQ(result.error, MapError::NoPipeReader);
-    EXPECT_EQ(DescribeMapError(result), "cannot write the file: no process reads the pipe");
+    EXPECT_EQ(DescribeMapError(result), "cannot write: no process reads the pipe");
 }
 
 // A FIFO with no writer would hold a plain open forever; the alarm turns such a hang into a

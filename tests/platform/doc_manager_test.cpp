@@ -2,6 +2,7 @@
 #include "platform/doc_manager.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -14,6 +15,8 @@
 #include <memory>
 
 #include "core/doc/tessellor_doc.h"
+#include "gui/doc/doc_strings.h"
+#include "res/strings.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -38,10 +41,7 @@ bool WriteAll(const QString& path, const QByteArray& bytes) {
 
 class DocManagerTest : public ::testing::Test {
 protected:
-    DocManagerTest()
-        : doc(std::make_unique<CTessellorDoc>()),
-          manager(*doc, {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")}) {
+    DocManagerTest() : doc(std::make_unique<CTessellorDoc>()), manager(*doc, DocTypeStrings()) {
         manager.m_invalidateView = [this] { calls << "invalidate"; };
         manager.m_initialUpdate = [this] { calls << "initialUpdate"; };
         doc->SetTitle("before.map");
@@ -213,6 +213,28 @@ namespace {
 
 // The modified flag after each of the framework's own operations: only a whole save, New and
 // an open clear it; a save or an open that fails leaves the changes marked.
+// The user may write the file but not its folder, which must take the temporary: the message
+// names the folder, since "Permission denied" beside the file would send the user to the file.
+TEST_F(DocManagerTest, WritableFileInAFolderTheUserMayNotWriteNamesTheFolder) {
+    const passwd* nobody = getpwnam("nobody");
+    if (geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user nobody";
+    const QString file = Path("open.map");
+    ASSERT_TRUE(WriteAll(file, MapBytes(0, 0, 1)));
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0666), 0);
+    ASSERT_EQ(chmod(QFile::encodeName(dir.path()).constData(), 0755), 0);
+    ASSERT_EQ(seteuid(nobody->pw_uid), 0);
+    const bool saved = manager.DoSave(file);
+    ASSERT_EQ(seteuid(0), 0);
+    EXPECT_FALSE(saved);
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0],
+              LoadResString(IDS_CANNOT_SAVE)
+                  .arg(QDir::toNativeSeparators(file),
+                       LoadResString(IDS_SAVE_FOLDER_NOT_WRITABLE)
+                           .arg(QDir::toNativeSeparators(dir.path()), "Permission denied")));
+    EXPECT_EQ(ReadAll(file), MapBytes(0, 0, 1));
+}
+
 TEST_F(DocManagerTest, OnlyWhatSavesOrReplacesTheMapClearsTheFlag) {
     ASSERT_TRUE(WriteAll(Path("good.map"), MapBytes(1, 1, 4)));
     ASSERT_TRUE(WriteAll(Path("short.map"), MapBytes(16, 16, 3)));

@@ -19,7 +19,9 @@
 
 #include "core/doc/grid.h"
 #include "core/doc/tessellor_doc.h"
+#include "gui/doc/doc_strings.h"
 #include "platform/doc_manager.h"
+#include "res/strings.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -65,14 +67,12 @@ public:
     const QByteArray twin = QFile::encodeName(decoded);
     ScriptedDialogs dialogs;
     std::unique_ptr<CTessellorDoc> doc = std::make_unique<CTessellorDoc>();
-    CDocManager manager{*doc,
-                        {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？")}};
+    CDocManager manager{*doc, DocTypeStrings()};
 
     void ExpectRefusedAndUntouched(bool done) {
         EXPECT_FALSE(done);
         ASSERT_EQ(dialogs.messages.size(), 1);
-        EXPECT_TRUE(dialogs.messages[0].contains(UndecodableNameReason()))
+        EXPECT_TRUE(dialogs.messages[0].contains(LoadResString(IDS_UNDECODABLE_NAME)))
             << dialogs.messages[0].toStdString();
         EXPECT_EQ(doc->m_mapWidth, 16u);
         EXPECT_EQ(doc->m_cells[CellIndex(0, 0)], 9);
@@ -109,14 +109,18 @@ TEST_F(UndecodableNameTest, DialogPathThatMayNameTheOtherFileIsRefused) {
     }
 }
 
-TEST_F(UndecodableNameTest, DroppedUrlOpensByItsOwnBytesOrIsRefused) {
+TEST_F(UndecodableNameTest, DroppedUrlOfUndecodableBytesOrOfTheirTextIsRefused) {
     QUrl url = QUrl::fromLocalFile(dir.path());
     url.setPath(url.path(QUrl::FullyEncoded) + "/%FF%FE.map", QUrl::TolerantMode);
     ExpectRefusedAndUntouched(manager.OpenDroppedUrl(url));
 
-    // The twin's own URL is exact: it opens although the undecodable name looks the same.
+    // The twin's own URL is exact, but its name holds U+FFFD and reads as the other one's.
     dialogs.messages.clear();
-    EXPECT_TRUE(manager.OpenDroppedUrl(QUrl::fromLocalFile(decoded)));
+    ExpectRefusedAndUntouched(manager.OpenDroppedUrl(QUrl::fromLocalFile(decoded)));
+}
+
+TEST_F(UndecodableNameTest, CommandLineOpensByItsBytesAndSaveWritesThatFile) {
+    EXPECT_TRUE(manager.OpenDocumentFile(decoded, CNameBytes::Exact));
     EXPECT_TRUE(dialogs.messages.isEmpty());
     EXPECT_EQ(doc->m_mapWidth, 5u);
 
@@ -128,12 +132,12 @@ TEST_F(UndecodableNameTest, DroppedUrlOpensByItsOwnBytesOrIsRefused) {
     EXPECT_EQ(ReadRaw(odd), MapText(3, 3));
 }
 
-TEST_F(UndecodableNameTest, ReplacementCharacterWithoutAnUndecodableTwinIsAnOrdinaryName) {
-    ASSERT_EQ(::unlink(odd.constData()), 0);
-    EXPECT_FALSE(MayNameAnotherFile(decoded));
-    EXPECT_TRUE(manager.OpenDocumentFile(decoded));
-    EXPECT_TRUE(dialogs.messages.isEmpty());
-    EXPECT_EQ(doc->m_mapWidth, 5u);
+// Whether another file's bytes decode to the same text is not looked up: the name alone decides.
+TEST_F(UndecodableNameTest, ReplacementCharacterIsRefusedWithoutLookingForATwin) {
+    EXPECT_TRUE(MayNameAnotherFile(decoded));
+    EXPECT_TRUE(MayNameAnotherFile(QStringLiteral("/no/such/folder/\uFFFD.map")));
+    EXPECT_FALSE(MayNameAnotherFile(QStringLiteral("/tmp/町.map")));
+    ExpectRefusedAndUntouched(manager.OpenDocumentFile(decoded));
 }
 
 TEST(LocalFileOfUrl, NamesAFileHereOnlyWithoutAHostOrWithLocalhost) {

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 
+#include "core/doc/kept_attributes.h"
 #include "core/doc/stale_temps.h"
 #include "core/doc/write_target.h"
 
@@ -14,12 +16,13 @@ namespace {
 
 std::string SystemError() { return std::strerror(errno ? errno : EIO); }
 
-// A replaced file keeps its mode, and its owner where we may give it back (as root, or for a
-// group we belong to), as the shell's `>` into it would.
-void KeepOwnerAndPermissions(int fd, const struct stat& old) {
-    (void)::fchown(fd, old.st_uid, old.st_gid);
-    (void)::fchmod(fd, old.st_mode & 07777);
+std::function<void()>& RenameHook() {
+    static std::function<void()> hook;
+    return hook;
 }
+
+// A folder the writer may not write cannot take the temporary, though the file may be writable.
+bool FolderRefused(int error) { return error == EACCES || error == EPERM; }
 
 bool IsPipe(const std::string& path) {
     struct stat st;
@@ -55,35 +58,41 @@ void CAtomicFile::OpenTemporary(const std::string& target) {
         m_error = SystemError();
         return;
     }
-    bool exists = false;
-    struct stat old;
-    if (!CheckReplaceable(exists, old)) return;
+    ScopedFd old;
+    struct stat oldStatus;
+    if (!OpenReplaced(old, oldStatus)) return;
     // Whatever earlier writers of this target left when they were killed goes first, so at
     // most one of them is ever waiting here.
     RemoveStaleTemporaries(m_folder, m_targetName);
     m_temp = OpenTempFile(m_folder, m_targetName);
     if (m_temp.fd < 0) {
+        if (FolderRefused(errno)) m_refusal = WriteRefusal::FolderNotWritable;
         m_error = SystemError();
         return;
     }
-    if (exists) KeepOwnerAndPermissions(m_temp.fd, old);
+    errno = 0;
+    if (old.fd >= 0 && !KeepFileAttributes(old.fd, oldStatus, m_temp.fd)) {
+        m_error = SystemError();
+        Discard();
+        return;
+    }
     OpenStream(m_temp.fd);
 }
 
-bool CAtomicFile::CheckReplaceable(bool& exists, struct stat& old) {
+bool CAtomicFile::OpenReplaced(ScopedFd& old, struct stat& status) {
     // The rename needs only the folder's permission, so the file's own is asked by opening it
     // for writing, which also gives root the shell's answer.
     errno = 0;
-    const int fd = ::openat(m_folder, m_targetName.c_str(),
-                            O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) {
+    old.fd = ::openat(m_folder, m_targetName.c_str(),
+                      O_WRONLY | O_NONBLOCK | O_NOCTTY | O_NOFOLLOW | O_CLOEXEC);
+    if (old.fd < 0) {
         if (errno == ENOENT) return true;
         m_error = SystemError();
         return false;
     }
-    exists = ::fstat(fd, &old) == 0;
-    ::close(fd);
-    return true;
+    if (::fstat(old.fd, &status) == 0) return true;
+    m_error = SystemError();
+    return false;
 }
 
 void CAtomicFile::OpenInPlace(const std::string& path, bool waitForReader) {
@@ -127,6 +136,16 @@ void CAtomicFile::OpenStream(int fd) {
     Discard();
 }
 
+std::string DescribeWriteFailure(WriteRefusal refusal, const std::string& error) {
+    if (refusal == WriteRefusal::FolderNotWritable)
+        return "the folder cannot take a temporary file (" + error + ")";
+    return error;
+}
+
+void CAtomicFile::SetRenameHookForTests(std::function<void()> hook) {
+    RenameHook() = std::move(hook);
+}
+
 CAtomicFile::~CAtomicFile() {
     Discard();
     if (m_folder >= 0) ::close(m_folder);
@@ -157,7 +176,16 @@ bool CAtomicFile::CommitTemporary() {
         Fail();
         return false;
     }
+    // The lock lives as long as any descriptor of the file: this copy keeps it past the
+    // stream's close until the rename is done, so no other writer takes the named temporary
+    // for a dead one's and removes it.
+    const ScopedFd lock(::fcntl(::fileno(m_file), F_DUPFD_CLOEXEC, 0));
+    if (lock.fd < 0) {
+        Fail();
+        return false;
+    }
     if (!Close()) return false;
+    if (RenameHook()) RenameHook()();
     errno = 0;
     if (::renameat(m_folder, m_temp.name.c_str(), m_folder, m_targetName.c_str()) != 0) {
         m_error = SystemError();
@@ -165,6 +193,7 @@ bool CAtomicFile::CommitTemporary() {
         return false;
     }
     m_temp = TempFile{};
+    m_written = ReadDescriptorStamp(lock.fd);
     // Without this a crash could still bring the old file back under the target's name.
     errno = 0;
     if (!SyncFolder(m_folder)) {

@@ -18,3 +18,9 @@ inline bool operator!=(const CFileStamp& a, const CFileStamp& b) { return !(a ==
 
 // The stamp of the file that path names, links followed; unknown when it cannot be looked at.
 CFileStamp ReadFileStamp(const std::string& path);
+// The stamp of an open file.
+CFileStamp ReadDescriptorStamp(int fd);
+
+// Whether the file at path is no longer the one a document last read or wrote (last). An
+// unknown stamp (a new map) and a file that is gone have nothing to lose and count as unchanged.
+bool ChangedOnDisk(const CFileStamp& last, const std::string& path);

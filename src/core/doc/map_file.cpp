@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "core/doc/atomic_file.h"
 #include "core/doc/grid.h"
 #include "core/doc/little_endian.h"
 #include "core/doc/tessellor_doc.h"
@@ -99,7 +100,10 @@ std::string DescribeMapError(const MapResult& result) {
                    std::to_string(GRID_SIZE);
         case MapError::CannotWrite:
         case MapError::NoPipeReader:
-            return "cannot write the file: " + result.systemMessage;
+            return "cannot write: " + result.systemMessage;
+        case MapError::FolderNotWritable:
+            return "cannot write: " +
+                   DescribeWriteFailure(WriteRefusal::FolderNotWritable, result.systemMessage);
         case MapError::Image:
             return "is a " + std::string(result.imageFormat) + " image, not a map file";
     }

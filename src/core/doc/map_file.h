@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/file_stamp.h"
 #include "core/doc/write_options.h"
 
 class CTessellorDoc;
@@ -17,11 +18,12 @@ enum class MapError {
     CannotOpen,
     Folder,
     NotRegularFile,
-    TooShort,      // fewer bytes than the header and its cells need
-    TooLarge,      // W or H is GRID_SIZE or more
-    CannotWrite,   // the file could not be written completely
-    NoPipeReader,  // the target is a pipe nobody reads, refused rather than waited on
-    Image,         // refused, and the bytes are a BMP or PNG image: a chip sheet, not a map
+    TooShort,           // fewer bytes than the header and its cells need
+    TooLarge,           // W or H is GRID_SIZE or more
+    CannotWrite,        // the file could not be written completely
+    NoPipeReader,       // the target is a pipe nobody reads, refused rather than waited on
+    FolderNotWritable,  // the target's folder cannot take the temporary file
+    Image,              // refused, and the bytes are a BMP or PNG image: a chip sheet, not a map
 };
 
 struct MapResult {
@@ -32,6 +34,7 @@ struct MapResult {
     uint64_t actualSize = 0;       // bytes present (TooShort)
     std::string systemMessage;     // the operating system's reason (CannotOpen, CannotWrite)
     const char* imageFormat = "";  // "BMP" or "PNG" (Image)
+    CFileStamp stamp;              // the file read or written, when that succeeded
 
     bool ok() const { return error == MapError::None; }
 };

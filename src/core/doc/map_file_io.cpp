@@ -5,6 +5,21 @@
 #include "core/doc/map_file.h"
 #include "core/doc/map_file_reader.h"
 
+namespace {
+
+MapError WriteErrorOf(WriteRefusal refusal) {
+    switch (refusal) {
+        case WriteRefusal::NoPipeReader:
+            return MapError::NoPipeReader;
+        case WriteRefusal::FolderNotWritable:
+            return MapError::FolderNotWritable;
+        default:
+            return MapError::CannotWrite;
+    }
+}
+
+}  // namespace
+
 MapResult LoadMapFile(CTessellorDoc& doc, const std::string& path) {
     CMapFileReader reader;
     return reader.Load(doc, path);
@@ -16,9 +31,9 @@ MapResult SaveMapFile(const CTessellorDoc& doc, const std::string& path,
     CAtomicFile out(path, options);
     MapResult result;
     if (!out.Write(bytes.data(), bytes.size()) || !out.Commit()) {
-        result.error = out.Refusal() == WriteRefusal::NoPipeReader ? MapError::NoPipeReader
-                                                                   : MapError::CannotWrite;
+        result.error = WriteErrorOf(out.Refusal());
         result.systemMessage = out.ErrorString();
     }
+    result.stamp = out.WrittenStamp();
     return result;
 }

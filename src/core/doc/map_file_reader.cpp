@@ -11,7 +11,9 @@ const uint64_t MAX_MAP_FILE_SIZE = MapFileSize(GRID_SIZE - 1, GRID_SIZE - 1);
 }  // namespace
 
 MapResult CMapFileReader::Load(CTessellorDoc& doc, const std::string& path) {
-    const ReadResult read = ReadRegularFile(path, size_t(MAX_MAP_FILE_SIZE), m_bytes);
+    CFileStamp stamp;
+    const ReadResult read =
+        ReadRegularFile(path, size_t(MAX_MAP_FILE_SIZE), m_bytes, false, &stamp);
     if (!read.ok()) {
         MapResult result;
         // The reader is not asked to refuse a longer file, so TooLarge stays the map's own.
@@ -19,5 +21,7 @@ MapResult CMapFileReader::Load(CTessellorDoc& doc, const std::string& path) {
         result.systemMessage = read.systemMessage;
         return result;
     }
-    return ReadMapBytes(doc, m_bytes.data(), m_bytes.size());
+    MapResult result = ReadMapBytes(doc, m_bytes.data(), m_bytes.size());
+    if (result.ok()) result.stamp = stamp;
+    return result;
 }

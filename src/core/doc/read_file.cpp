@@ -45,12 +45,13 @@ int OpenRegularFile(const std::string& path, ReadResult& result) {
 }
 
 ReadResult ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
-                           bool refuseLonger) {
+                           bool refuseLonger, CFileStamp* stamp) {
     ReadResult result;
     const int fd = OpenRegularFile(path, result);
     if (fd < 0) return result;
-    struct stat st;
-    const size_t hint = ::fstat(fd, &st) == 0 && st.st_size >= 0 ? size_t(st.st_size) : 0;
+    const CFileStamp opened = ReadDescriptorStamp(fd);
+    if (stamp) *stamp = opened;
+    const size_t hint = opened.size > 0 ? size_t(opened.size) : 0;
     // One byte past the limit tells a longer file from one of exactly `limit` bytes.
     const size_t want = refuseLonger && limit < SIZE_MAX ? limit + 1 : limit;
     out.resize(hint < want ? hint + 1 : want);

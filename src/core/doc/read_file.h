@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/file_stamp.h"
+
 // Why a file could not be read. Only regular files are read: a FIFO, a device or a folder is
 // refused without being waited on, so no open ever blocks on a missing writer.
 //
@@ -50,9 +52,10 @@ struct ReadResult {
 int OpenRegularFile(const std::string& path, ReadResult& result);
 
 // Reads up to `limit` bytes of a regular file into `out` (resized to what was read). With
-// refuseLonger, a file longer than limit is refused as TooLarge instead of cut.
+// refuseLonger, a file longer than limit is refused as TooLarge instead of cut. With stamp,
+// also says what the file that was read is on disk.
 ReadResult ReadRegularFile(const std::string& path, size_t limit, std::vector<uint8_t>& out,
-                           bool refuseLonger = false);
+                           bool refuseLonger = false, CFileStamp* stamp = nullptr);
 
 // One English phrase for the command-line tool: "is a folder", "is not a regular file", ...
 std::string DescribeReadRefusal(const ReadResult& result);

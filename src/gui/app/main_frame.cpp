@@ -21,6 +21,7 @@
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
 #include "platform/file_names.h"
+#include "platform/shown_name.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
 #include "res/toolbars.h"
@@ -86,7 +87,7 @@ CMainFrame::~CMainFrame() {
 
 void CMainFrame::UpdateCaption() {
     // Qt reads "[*]" in a title as the modified mark's place; a file's name may hold it.
-    QString title = QString::fromStdString(m_doc->GetTitle());
+    QString title = ShownFileName(QString::fromStdString(m_doc->GetTitle()));
     title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
     setWindowTitle(title + " - " + DocString(DocStringField::WindowTitle));
 }

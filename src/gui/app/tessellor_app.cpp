@@ -10,6 +10,7 @@
 #include "core/history/edit_history.h"
 #include "gui/app/about_dlg.h"
 #include "gui/app/main_frame.h"
+#include "gui/doc/doc_strings.h"
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/print_support.h"
 #include "gui/view/tessellor_view.h"
@@ -41,12 +42,6 @@ void PlaceBesideFrame(QWidget* palette, QWidget* frame) {
         at.setX(std::max(at.x(), room.left()));
     }
     palette->move(at);
-}
-
-CDocStrings DocTypeStrings() {
-    return {LoadResString(AFX_IDS_UNTITLED),      DocString(DocStringField::FilterName),
-            DocString(DocStringField::FilterExt), LoadResString(AFX_IDP_ASK_TO_SAVE),
-            LoadResString(IDS_IMAGE_NOT_MAP),     LoadResString(IDS_NO_PIPE_READER)};
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
-#include <QDir>
-
 #include "core/doc/tessellor_doc.h"
 #include "gui/doc/doc_strings.h"
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
+#include "platform/shown_name.h"
 #include "res/strings.h"
 
 void CTessellorDoc::OnFileExportText() {
@@ -15,11 +14,11 @@ void CTessellorDoc::OnFileExportText() {
     // The caption names the export, while File Save keeps the .map file's path.
     SetTitle(TitleOfPath(path));
     if (MayNameAnotherFile(path)) {
-        AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(QDir::toNativeSeparators(path)) +
-                      QLatin1Char('\n') + UndecodableNameReason());
+        AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(ShownFileName(path)) +
+                      QLatin1Char('\n') + LoadResString(IDS_UNDECODABLE_NAME));
         return;
     }
     if (!WriteTextFile(FileSystemPath(path))) {
-        AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(QDir::toNativeSeparators(path)));
+        AfxMessageBox(LoadResString(IDS_EXPORT_TEXT_FAILED).arg(ShownFileName(path)));
     }
 }

@@ -81,9 +81,10 @@ void CMapChipWnd::FollowFrame() {
 }
 
 void CMapChipWnd::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName,
-                           {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
-                            LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
+    if (!LoadChipSheetInto(
+            m_chipSurface, fileName,
+            {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
+             LoadResString(IDS_CHIP_NOT_REGULAR_FILE), LoadResString(IDS_UNDECODABLE_NAME)}))
         return;
     if (CTessellorDoc* doc = GetMapDocument()) {
         doc->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());

@@ -43,9 +43,10 @@ void CTessellorView::OnEditUndo() {
 }
 
 void CTessellorView::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName,
-                           {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
-                            LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
+    if (!LoadChipSheetInto(
+            m_chipSurface, fileName,
+            {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
+             LoadResString(IDS_CHIP_NOT_REGULAR_FILE), LoadResString(IDS_UNDECODABLE_NAME)}))
         return;
     m_pDocument->m_chipBitmapWidth = uint32_t(m_chipSurface.Width());
     m_pDocument->m_chipBitmapHeight = uint32_t(m_chipSurface.Height());

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 
 #include "core/doc/tessellor_doc.h"
+#include "gui/doc/doc_strings.h"
 #include "gui/doc/recording_windows.h"
 #include "platform/doc_manager.h"
 #include "res/command_ids.h"
@@ -18,8 +19,7 @@ protected:
     ScriptedDialogs dialogs;
     QTemporaryDir dir;
     CTessellorDoc doc;
-    CDocManager manager{doc,
-                        {"無題", "Tessel ﾌｧｲﾙ (*.map)", ".map", "%1 への変更を保存しますか？"}};
+    CDocManager manager{doc, DocTypeStrings()};
     CRecordingWindows windows;
     CDocCommands commands{doc, manager, windows};
 };

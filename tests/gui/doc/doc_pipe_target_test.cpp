@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "core/doc/tessellor_doc.h"
+#include "gui/doc/doc_strings.h"
 #include "platform/doc_manager.h"
 #include "res/strings.h"
 #include "support/scripted_dialogs.h"
@@ -33,10 +34,7 @@ protected:
 };
 
 TEST_F(PipeTargetTest, SaveAsIsRefusedWithAMessage) {
-    CDocManager manager(*doc,
-                        {QStringLiteral("無題"), QStringLiteral("Tessel ﾌｧｲﾙ (*.map)"),
-                         QStringLiteral(".map"), QStringLiteral("%1 への変更を保存しますか？"),
-                         LoadResString(IDS_IMAGE_NOT_MAP), LoadResString(IDS_NO_PIPE_READER)});
+    CDocManager manager(*doc, DocTypeStrings());
     doc->SetTitle("before.map");
     dialogs.fileNames << pipe;
     EXPECT_FALSE(manager.OnFileSaveAs());

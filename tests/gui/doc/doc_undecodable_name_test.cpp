@@ -15,6 +15,7 @@
 #include "platform/chip_sheet_file.h"
 #include "platform/file_names.h"
 #include "platform/surface.h"
+#include "res/strings.h"
 #include "support/scripted_dialogs.h"
 
 namespace {
@@ -63,7 +64,7 @@ TEST_F(UndecodableTargetTest, TextExportWritesNeitherFile) {
 
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("テキストファイルに書き込めませんでした"));
-    EXPECT_TRUE(dialogs.messages[0].contains(UndecodableNameReason()));
+    EXPECT_TRUE(dialogs.messages[0].contains(LoadResString(IDS_UNDECODABLE_NAME)));
     EXPECT_EQ(ReadRaw(odd), "mine\n");
     EXPECT_EQ(ReadRaw(twin), "theirs\n");
 }
@@ -74,12 +75,13 @@ TEST_F(UndecodableTargetTest, ChipLoadReadsNeitherSheet) {
     WriteRaw(odd, Sheet(16));
     WriteRaw(QFile::encodeName(decoded), Sheet(32));
     CMemorySurface surface;
-    EXPECT_FALSE(LoadChipSheetInto(
-        surface, decoded, {QStringLiteral("読み込みに失敗しました"), QString(), QString()}));
+    EXPECT_FALSE(LoadChipSheetInto(surface, decoded,
+                                   {QStringLiteral("読み込みに失敗しました"), QString(), QString(),
+                                    LoadResString(IDS_UNDECODABLE_NAME)}));
     EXPECT_TRUE(surface.IsNull());
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].startsWith("読み込みに失敗しました"));
-    EXPECT_TRUE(dialogs.messages[0].contains(UndecodableNameReason()));
+    EXPECT_TRUE(dialogs.messages[0].contains(LoadResString(IDS_UNDECODABLE_NAME)));
 }
 
 }  // namespace
