@@ -27,7 +27,7 @@ const CButton BUTTONS[] = {
     {ID_EDIT_COPY, "toolbar_main", 4},    {ID_EDIT_PASTE, "toolbar_main", 5},
     {ID_APP_ABOUT, "toolbar_main", 6},    {ID_TOOL_SELECT, "toolbar_maptool", 0},
     {ID_TOOL_PEN, "toolbar_maptool", 1},  {ID_TOOL_LINE, "toolbar_maptool", 2},
-    {ID_TOOL_RECT, "toolbar_maptool", 3},
+    {ID_TOOL_RECT, "toolbar_maptool", 3}, {ID_TOOL_FILL, "toolbar_fill", 0},
 };
 
 const char* Tail(qreal scale) {
