@@ -6,7 +6,7 @@ namespace {
 
 // Cells compared a block at a time: the loops without an early exit become vector code, which
 // makes a scan of a long run several times faster than one cell at a time.
-constexpr uint32_t BLOCK = 16;
+constexpr uint32_t BLOCK = 32;
 
 bool BlockAll(const uint16_t* p, uint16_t v) {
     uint16_t diff = 0;
@@ -59,18 +59,40 @@ public:
     }
     void MarkRun(int32_t x, uint32_t first, uint32_t last) {
         uint64_t* column = &m_bits[size_t(x) * m_words];
+        ForEachWord(first, last, [column](uint32_t word, uint64_t mask) { column[word] |= mask; });
+    }
+    // Whether every cell of rows first..last of column x is marked.
+    bool AllIn(int32_t x, uint32_t first, uint32_t last) const {
+        const uint64_t* column = &m_bits[size_t(x) * m_words];
+        bool all = true;
+        ForEachWord(first, last, [column, &all](uint32_t word, uint64_t mask) {
+            all = all && (column[word] & mask) == mask;
+        });
+        return all;
+    }
+
+private:
+    // The words that hold rows first..last, each with the mask of those rows' bits.
+    template <class Visit>
+    static void ForEachWord(uint32_t first, uint32_t last, Visit&& visit) {
         for (uint32_t y = first; y <= last;) {
             const uint32_t bit = y % 64;
             const uint32_t count = last - y + 1 < 64 - bit ? last - y + 1 : 64 - bit;
-            const uint64_t mask = count == 64 ? ~uint64_t(0) : ((uint64_t(1) << count) - 1) << bit;
-            column[y / 64] |= mask;
+            visit(y / 64, count == 64 ? ~uint64_t(0) : ((uint64_t(1) << count) - 1) << bit);
             y += count;
         }
     }
 
-private:
     uint32_t m_words;
     std::vector<uint64_t> m_bits;
+};
+
+// A run of the target value found beside a walked run, cut to that run's rows; the walk
+// extends it to the whole run.
+struct CSeed {
+    int32_t x;
+    uint32_t first;
+    uint32_t last;
 };
 
 class CFloodWalk {
@@ -85,21 +107,22 @@ public:
           m_spans(spans) {}
 
     void Run(CellPoint start) {
-        m_seeds.push_back(start);
+        m_seeds.push_back(CSeed{start.x, uint32_t(start.y), uint32_t(start.y)});
         while (!m_seeds.empty()) {
-            const CellPoint seed = m_seeds.back();
+            const CSeed seed = m_seeds.back();
             m_seeds.pop_back();
-            // A run is marked whole, so a seed anywhere in a walked run finds it marked.
-            if (!m_visited.Has(seed.x, uint32_t(seed.y))) Walk(seed);
+            // A run is marked whole, so a seed of a walked run finds it marked.
+            if (!m_visited.Has(seed.x, seed.first)) Walk(seed);
         }
     }
 
 private:
-    // The whole run through the seed, then a seed for each unwalked run beside it.
-    void Walk(CellPoint seed) {
+    // The whole run through the seed, then a seed for each unwalked run beside it. Only the
+    // seed's ends are scanned further: its cells were scanned when it was found.
+    void Walk(const CSeed& seed) {
         const uint16_t* column = Column(m_cells, seed.x);
-        const uint32_t first = RunStart(column, uint32_t(seed.y), m_target);
-        const uint32_t last = RunEnd(column, uint32_t(seed.y), m_lastRow + 1, m_target) - 1;
+        const uint32_t first = RunStart(column, seed.first, m_target);
+        const uint32_t last = RunEnd(column, seed.last + 1, m_lastRow + 1, m_target) - 1;
         m_visited.MarkRun(seed.x, first, last);
         m_spans.push_back(CellSpan{seed.x, int32_t(first), int32_t(last)});
         if (seed.x > 0) SeedBeside(seed.x - 1, first, last);
@@ -107,10 +130,13 @@ private:
     }
 
     void SeedBeside(int32_t x, uint32_t first, uint32_t last) {
+        // The column the walk came from is mostly walked already; nothing there to seed.
+        if (m_visited.AllIn(x, first, last)) return;
         const uint16_t* column = Column(m_cells, x);
         for (uint32_t y = NextHolding(column, first, last + 1, m_target); y <= last;) {
-            if (!m_visited.Has(x, y)) m_seeds.push_back(CellPoint{x, int32_t(y)});
-            y = NextHolding(column, RunEnd(column, y, last + 1, m_target), last + 1, m_target);
+            const uint32_t end = RunEnd(column, y, last + 1, m_target);
+            if (!m_visited.Has(x, y)) m_seeds.push_back(CSeed{x, y, end - 1});
+            y = NextHolding(column, end, last + 1, m_target);
         }
     }
 
@@ -120,7 +146,7 @@ private:
     uint16_t m_target;
     CVisited m_visited;
     std::vector<CellSpan>& m_spans;
-    std::vector<CellPoint> m_seeds;
+    std::vector<CSeed> m_seeds;
 };
 
 }  // namespace
