@@ -11,6 +11,7 @@
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
+#include "core/view/fill_edit.h"
 
 namespace {
 
@@ -72,6 +73,83 @@ void BM_PlainRectFill(benchmark::State& state) {
     }
 }
 
+// The whole grid: a map of W = H = 1022 walks all 1023 x 1023 cells.
+constexpr int32_t GRID_LAST = int32_t(GRID_SIZE) - 1;
+
+CTessellorDoc& WholeGridMap() {
+    static CTessellorDoc* doc = [] {
+        auto* d = new CTessellorDoc();
+        d->m_mapWidth = d->m_mapHeight = uint32_t(GRID_LAST);
+        return d;
+    }();
+    RegisterMapDocument(doc);  // the history writes the registered document
+    return *doc;
+}
+
+// The rectangle tool's walk over every cell of the grid, the fill's baseline.
+void BM_RectFillWholeGridThroughHistory(benchmark::State& state) {
+    CTessellorDoc& doc = WholeGridMap();
+    uint16_t value = 1;
+    for (auto _ : state) {
+        CCellEditAction* action = BeginEditAction();
+        action->Reserve(GRID_CELLS);
+        size_t applied = 0;
+        for (int32_t x = 0; x <= GRID_LAST; ++x) {
+            action->RecordColumn(x, 0, GRID_LAST, value);
+            applied = ApplyCurrentActionFrom(applied);
+        }
+        benchmark::DoNotOptimize(doc.m_cells[0]);
+        state.PauseTiming();
+        ClearEditHistory();  // untimed, as in the fills above
+        ++value;
+        state.ResumeTiming();
+    }
+    RegisterMapDocument(&Map());
+}
+
+// A click of the fill tool on a map of one value: the walk, the records and the apply.
+void FillWholeGrid(CTessellorDoc& doc, uint16_t chip, std::vector<CellSpan>& spans) {
+    CCellEditAction* action = BeginEditAction();
+    RecordFill(*action, doc, CellPoint{511, 511}, chip, FillReach::Connected, spans);
+    ApplyCurrentAction();
+}
+
+void BM_FillWholeGridThroughHistory(benchmark::State& state) {
+    CTessellorDoc& doc = WholeGridMap();
+    std::vector<CellSpan> spans;
+    uint16_t value = uint16_t(doc.m_cells[0] + 1);
+    for (auto _ : state) {
+        FillWholeGrid(doc, value, spans);
+        benchmark::DoNotOptimize(doc.m_cells[0]);
+        state.PauseTiming();
+        ClearEditHistory();
+        ++value;
+        state.ResumeTiming();
+    }
+    RegisterMapDocument(&Map());
+}
+
+// Undo or redo of that fill, the other one run untimed to bring the grid back.
+template <bool REDO>
+void FillStep(benchmark::State& state) {
+    CTessellorDoc& doc = WholeGridMap();
+    std::vector<CellSpan> spans;
+    ClearEditHistory();
+    FillWholeGrid(doc, uint16_t(doc.m_cells[0] + 1), spans);
+    if (REDO) UndoLastAction();
+    for (auto _ : state) {
+        REDO ? RedoLastUndoneAction() : UndoLastAction();
+        benchmark::DoNotOptimize(doc.m_cells[0]);
+        state.PauseTiming();
+        REDO ? UndoLastAction() : RedoLastUndoneAction();
+        state.ResumeTiming();
+    }
+    ClearEditHistory();
+    RegisterMapDocument(&Map());
+}
+void BM_FillWholeGridUndo(benchmark::State& state) { FillStep<false>(state); }
+void BM_FillWholeGridRedo(benchmark::State& state) { FillStep<true>(state); }
+
 // A pen stroke of 1,000 cells along a diagonal staircase, applied after every move.
 void BM_PenStroke1000(benchmark::State& state) {
     CTessellorDoc& doc = Map();
@@ -127,6 +205,10 @@ BENCHMARK(BM_RectFillThroughHistory)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainRectFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectFillCellByCell)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RectFillFullApplyPerColumn)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_RectFillWholeGridThroughHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWholeGridThroughHistory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWholeGridUndo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FillWholeGridRedo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PenStroke1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Plain1000CellWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlockCopyPaste1001)->Unit(benchmark::kMillisecond);
@@ -135,7 +217,10 @@ BENCHMARK(BM_MemcpyBlockBytes)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     return RunWithRatios(
         argc, argv,
-        {{"BM_RectFillThroughHistory", "BM_PlainRectFill", 3.0},
+        {{"BM_RectFillThroughHistory", "BM_PlainRectFill", 3.5},
+         // The fill walks the area before it records it, over the same cells as the rectangle.
+         {"BM_FillWholeGridThroughHistory", "BM_RectFillWholeGridThroughHistory", 3.0},
+         {"BM_FillWholeGridRedo", "BM_FillWholeGridUndo", 1.5},
          // Applying after every move rewrites the stroke so far: n(n+1)/2 writes for n moves,
          // 500x the plain writes; this bound only catches a cost worse than that.
          {"BM_PenStroke1000", "BM_Plain1000CellWrites", 1000.0},

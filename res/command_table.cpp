@@ -44,6 +44,12 @@ const CCommandInfo COMMANDS[] = {
     {ID_TOOL_PEN, "", "", IDR_MAPTOOL, 1, CMD_OWN | CMD_CHECK},
     {ID_TOOL_LINE, "", "", IDR_MAPTOOL, 2, CMD_OWN | CMD_CHECK},
     {ID_TOOL_RECT, "", "", IDR_MAPTOOL, 3, CMD_OWN | CMD_CHECK},
+    // Redo and the fill tool, beyond the original commands. The fill's image is a file of its
+    // own, read when the button is first drawn (toolbars.cpp), so it has no place in the strip.
+    {ID_EDIT_REDO, "やり直し(&R)", "直前に行った動作を繰り返す\n繰り返す", 0, -1, CMD_NONE},
+    {ID_TOOL_FILL, "",
+     "つながった同じﾁｯﾌﾟの範囲を塗りつぶす (Shift: ﾏｯﾌﾟ全体で置き換え)\n塗りつぶし", IDR_MAPTOOL,
+     -1, CMD_CHECK},
     {ID_NEXT_PANE, "", "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ", 0, -1, CMD_NONE},
     {ID_PREV_PANE, "", "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ", 0, -1, CMD_NONE},
 };

@@ -45,7 +45,6 @@ const CStringEntry STRINGS[] = {
     {ID_EDIT_REPEAT, "直前に行った動作を繰り返す\n繰り返し"},
     {ID_EDIT_REPLACE, "指定した文字列を他の文字列で置換\n置換"},
     {ID_EDIT_SELECT_ALL, "ﾌｧｲﾙ内のすべてを選択\nすべて選択"},
-    {ID_EDIT_REDO, "直前に行った動作を繰り返す\n繰り返す"},
     {ID_WINDOW_SPLIT, "作業中のｳｨﾝﾄﾞｳを分割\n分割"},
     // The system menu's commands.
     {61184, "ｳｨﾝﾄﾞｳのｻｲｽﾞを変更"},

@@ -10,10 +10,22 @@ bool IsDarkPalette(const QPalette& palette) {
 CThemedIconEngine::CThemedIconEngine(QIcon light, std::function<QIcon()> makeDark)
     : m_light(std::move(light)), m_makeDark(std::move(makeDark)) {}
 
+CThemedIconEngine::CThemedIconEngine(std::function<QIcon()> makeLight,
+                                     std::function<QIcon()> makeDark)
+    : m_makeLight(std::move(makeLight)), m_makeDark(std::move(makeDark)) {}
+
+const QIcon& CThemedIconEngine::Light() {
+    if (m_light.isNull() && m_makeLight) {
+        m_light = m_makeLight();
+        m_makeLight = nullptr;
+    }
+    return m_light;
+}
+
 const QIcon& CThemedIconEngine::Current() {
-    if (!IsDarkPalette(QGuiApplication::palette())) return m_light;
+    if (!IsDarkPalette(QGuiApplication::palette())) return Light();
     if (m_dark.isNull() && m_makeDark) m_dark = m_makeDark();
-    return m_dark.isNull() ? m_light : m_dark;
+    return m_dark.isNull() ? Light() : m_dark;
 }
 
 void CThemedIconEngine::paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
@@ -39,6 +51,10 @@ QList<QSize> CThemedIconEngine::availableSizes(QIcon::Mode mode, QIcon::State st
     return Current().availableSizes(mode, state);
 }
 
-bool CThemedIconEngine::isNull() { return Current().isNull(); }
+// Asked as the button is set up: a light icon not yet read is taken to be there.
+bool CThemedIconEngine::isNull() {
+    if (m_light.isNull() && m_makeLight && !IsDarkPalette(QGuiApplication::palette())) return false;
+    return Current().isNull();
+}
 
 QIconEngine* CThemedIconEngine::clone() const { return new CThemedIconEngine(*this); }

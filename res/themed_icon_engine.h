@@ -13,6 +13,9 @@ bool IsDarkPalette(const QPalette& palette);
 class CThemedIconEngine : public QIconEngine {
 public:
     CThemedIconEngine(QIcon light, std::function<QIcon()> makeDark);
+    // As above with the light icon too made the first time it is drawn, so an icon built at
+    // start-up reads nothing until its button first shows.
+    CThemedIconEngine(std::function<QIcon()> makeLight, std::function<QIcon()> makeDark);
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override;
@@ -26,7 +29,10 @@ public:
 private:
     const QIcon& Current();
 
+    const QIcon& Light();
+
     QIcon m_light;
+    std::function<QIcon()> m_makeLight;
     QIcon m_dark;
     std::function<QIcon()> m_makeDark;
 };

@@ -22,7 +22,18 @@ const CToolBarLayout MAIN_TOOLBAR = {
 const CToolBarLayout MAP_TOOLBAR = {
     IDR_MAPTOOL,
     ":/res/images/toolbar_maptool.png",
-    {ID_TOOL_SELECT, ID_SEPARATOR, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT},
+    {ID_TOOL_SELECT, ID_SEPARATOR, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT, ID_TOOL_FILL},
+};
+
+// Buttons added beyond the original strips keep their images in a strip of their own, read
+// the first time the button is drawn, so start-up reads no more images than before.
+struct COwnImage {
+    int commandId;
+    CToolBarLayout strip;
+};
+
+const COwnImage OWN_IMAGES[] = {
+    {ID_TOOL_FILL, {IDR_MAPTOOL, ":/res/images/toolbar_fill.png", {ID_TOOL_FILL}}},
 };
 
 // Our images are PNG: told so, the reader goes straight to Qt's own decoder instead of
@@ -41,6 +52,31 @@ QString StripPath(const CToolBarLayout& bar, int scale, bool dark) {
     if (dark) path += QLatin1String("_dark");
     if (scale > 0) path += QLatin1Char('@') + QString::number(TOOLBAR_SCALES[scale]) + 'x';
     return path + QLatin1String(".png");
+}
+
+// A one-image strip's image at every ratio, in a variant.
+QIcon OwnButtonIcon(const CToolBarLayout& strip, bool dark) {
+    InitTessellorResources();
+    QIcon icon;
+    for (int s = 0; s < TOOLBAR_SCALE_COUNT; ++s) {
+        QImage image = ReadPng(StripPath(strip, s, dark));
+        if (image.isNull()) continue;
+        image.setDevicePixelRatio(1);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
+
+const COwnImage* FindOwnImage(int commandId) {
+    for (const COwnImage& own : OWN_IMAGES)
+        if (own.commandId == commandId) return &own;
+    return nullptr;
+}
+
+QIcon OwnImageIcon(const COwnImage& own) {
+    const CToolBarLayout* strip = &own.strip;
+    return QIcon(new CThemedIconEngine([strip] { return OwnButtonIcon(*strip, false); },
+                                       [strip] { return OwnButtonIcon(*strip, true); }));
 }
 
 // Both tool bars' strips of a variant at every ratio.
@@ -119,6 +155,7 @@ const CToolBarLayout* FindToolBarLayout(int id) {
 }
 
 QIcon ToolBarIcon(int commandId) {
+    if (const COwnImage* own = FindOwnImage(commandId)) return OwnImageIcon(*own);
     const CCommandInfo* c = FindCommand(commandId);
     const CToolBarLayout* bar = c ? FindToolBarLayout(c->toolBar) : nullptr;
     if (!bar || c->image < 0) return QIcon();

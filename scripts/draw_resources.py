@@ -213,6 +213,26 @@ PEN = [
 ]
 
 
+# The fill tool's paint bucket, tipped over and pouring.
+FILL = [
+    "................",
+    "......KK........",
+    ".....K..K.......",
+    ".....K..K.......",
+    "....KKWWKK......",
+    "...KWWWWWWK.....",
+    "..KWWWWWWWWK....",
+    ".KGWWWWWWWWWKB..",
+    "..KGWWWWWWWKBB..",
+    "...KGWWWWWKBBB..",
+    "....KGWWWK.BBB..",
+    ".....KGWK..BBB..",
+    "......KK....B...",
+    "................",
+    "................",
+]
+
+
 def line():
     """A black line from the top left to the bottom right."""
     img = blank()
@@ -425,6 +445,8 @@ def main():
     map_images = [from_art(SELECT), from_art(PEN), line(), rectangle()]
     write_strips(os.path.join(res, "images"), "toolbar_main", main_images)
     write_strips(os.path.join(res, "images"), "toolbar_maptool", map_images)
+    # Added beyond the original strips, in a strip of its own (res/toolbars.cpp).
+    write_strips(os.path.join(res, "images"), "toolbar_fill", [from_art(FILL)])
     icons = os.path.join(res, "icons")
     for size in ICON_SIZES:
         write_png(os.path.join(icons, icon_name(size)), tile_icon(size))

@@ -18,16 +18,40 @@ CEditAction* LastAppliedAction() {
     return g_history[g_doneCount - 1].get();
 }
 
+// A new action ends what redo could bring back: the undone actions go, newest first.
+void DropUndoneActions() {
+    while (g_history.size() > g_doneCount) {
+        if (g_history.back().get() == g_currentAction) g_currentAction = nullptr;
+        g_history.pop_back();
+    }
+}
+
+void Append(std::unique_ptr<CEditAction> action) {
+    DropUndoneActions();
+    g_history.push_back(std::move(action));
+    g_doneCount = uint32_t(g_history.size());
+}
+
+// A rectangle wholly off the map is a step that recorded nothing.
+bool WroteCells(const CEditAction& action) {
+    const auto* cells = dynamic_cast<const CCellEditAction*>(&action);
+    return !cells || cells->RecordedCells() > 0;
+}
+
 }  // namespace
 
 CCellEditAction* BeginEditAction() {
     auto action = std::make_unique<CCellEditAction>();
-    g_currentAction = action.get();
-    // There is no redo: a new stroke drops what was undone, newest first.
-    while (g_history.size() > g_doneCount) g_history.pop_back();
-    g_history.push_back(std::move(action));
-    g_doneCount = uint32_t(g_history.size());
-    return g_currentAction;
+    CCellEditAction* begun = action.get();
+    Append(std::move(action));
+    g_currentAction = begun;
+    return begun;
+}
+
+void PushAppliedAction(std::unique_ptr<CEditAction> action) { Append(std::move(action)); }
+
+CCellEditAction* RecordingAction() {
+    return g_currentAction && LastAppliedAction() == g_currentAction ? g_currentAction : nullptr;
 }
 
 void ApplyCurrentAction() {
@@ -60,10 +84,18 @@ bool UndoLastAction() {
     if (g_doneCount >= g_history.size()) return false;
     CEditAction& action = *g_history[g_doneCount];
     action.Undo();
-    // A rectangle wholly off the map is a step that recorded nothing.
-    const auto* cells = dynamic_cast<const CCellEditAction*>(&action);
-    return !cells || cells->RecordedCells() > 0;
+    return WroteCells(action);
 }
+
+bool RedoLastUndoneAction() {
+    if (!CanRedo()) return false;
+    CEditAction& action = *g_history[g_doneCount];
+    ++g_doneCount;
+    action.Apply();
+    return WroteCells(action);
+}
+
+bool CanRedo() { return g_doneCount < g_history.size(); }
 
 void ClearEditHistory() {
     for (auto& action : g_history) action.reset();

@@ -25,6 +25,16 @@ size_t ApplyCurrentActionFrom(size_t firstNew);
 // Undoes the last applied action, or reports NothingToUndo through the message hook. True when
 // the undo wrote recorded cells back; false for an empty step or nothing to undo.
 bool UndoLastAction();
+// Applies the most recently undone action again; true when it wrote recorded cells. With
+// nothing undone it does nothing (the command is disabled then).
+bool RedoLastUndoneAction();
+bool CanRedo();
+// Appends an action whose change already stands in the grid (a paste), deleting the undone
+// actions first, as BeginEditAction does.
+void PushAppliedAction(std::unique_ptr<CEditAction> action);
+// g_currentAction while it is the last applied action, else null: a stroke whose action was
+// undone, or followed by another, records nothing more, so a redo puts back only what it wrote.
+CCellEditAction* RecordingAction();
 // Deletes every action, front to back.
 void ClearEditHistory();
 

@@ -2,23 +2,12 @@
 #include <vector>
 
 #include "core/clipboard/map_block.h"
-#include "core/doc/grid.h"
-#include "core/doc/little_endian.h"
+#include "core/clipboard/paste_action.h"
 #include "core/doc/tessellor_doc.h"
 #include "gui/view/tessellor_view.h"
 #include "platform/clipboard.h"
 #include "platform/dialogs.h"
 #include "res/strings.h"
-
-namespace {
-
-// Whether a pasted block reached a cell: it has cells and its corner lies inside the grid.
-bool PasteWroteCells(const QByteArray& block, uint32_t tx, uint32_t ty) {
-    const auto* data = reinterpret_cast<const uint8_t*>(block.constData());
-    return LoadLE16(data) > 0 && LoadLE16(data + 2) > 0 && tx < GRID_SIZE && ty < GRID_SIZE;
-}
-
-}  // namespace
 
 // Copy fails silently, as a clipboard that cannot be reached leaves nothing to tell.
 void CTessellorView::OnEditCopy() {
@@ -30,7 +19,7 @@ void CTessellorView::OnEditCopy() {
 
 void CTessellorView::OnEditCut() { AfxMessageBox(LoadResString(IDS_EDIT_CUT)); }
 
-// Paste goes straight into the grid, outside the edit history.
+// A paste that wrote cells is one action of the history, so a mistaken one can be undone.
 void CTessellorView::OnEditPaste() {
     CTessellorDoc& doc = *m_pDocument;
     const uint32_t tx = uint32_t(m_lastMouse.x()) / doc.m_chipWidth;
@@ -41,9 +30,10 @@ void CTessellorView::OnEditPaste() {
     if (state == ClipboardBlock::Present) {
         // A block too short for its own header, or too large for the scratch, is as good as
         // one that cannot be reached.
-        readable = PasteMapBlock(doc, reinterpret_cast<const uint8_t*>(block.constData()),
-                                 size_t(block.size()), tx, ty) == BlockPaste::Pasted;
-        if (readable && PasteWroteCells(block, tx, ty)) doc.SetModifiedFlag(true);
+        bool wrote = false;
+        readable = PasteMapBlockAsAction(doc, reinterpret_cast<const uint8_t*>(block.constData()),
+                                         size_t(block.size()), tx, ty, wrote) == BlockPaste::Pasted;
+        if (wrote) doc.SetModifiedFlag(true);
     }
     if (!readable) AfxMessageBox(LoadResString(IDS_PASTE_UNREADABLE));
     InvalidateAll(true);

@@ -140,6 +140,8 @@ void CMapChipWnd::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
+void CMapChipWnd::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
 void CMapChipWnd::mouseMoveEvent(QMouseEvent* event) {
     int32_t col = 0;
     int32_t row = 0;

@@ -7,6 +7,7 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
+#include "gui/view/tools/fill_tool.h"
 #include "gui/view/tools/line_tool.h"
 #include "gui/view/tools/pen_tool.h"
 #include "gui/view/tools/rect_tool.h"
@@ -25,6 +26,7 @@ CTessellorView::CTessellorView(CTessellorDoc* doc, QWidget* parent)
     m_tools[TOOL_PEN] = std::make_unique<CPenTool>(context);
     m_tools[TOOL_LINE] = std::make_unique<CLineTool>(context);
     m_tools[TOOL_RECT] = std::make_unique<CRectTool>(context);
+    m_tools[TOOL_FILL] = std::make_unique<CFillTool>(context);
     RegisterCommands();
 }
 

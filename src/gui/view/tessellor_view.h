@@ -23,6 +23,7 @@ constexpr int TOOL_SELECT = 0;
 constexpr int TOOL_PEN = 1;
 constexpr int TOOL_LINE = 2;
 constexpr int TOOL_RECT = 3;
+constexpr int TOOL_FILL = 4;
 
 // The smallest back buffer; a larger screen makes it as large as that screen.
 constexpr int BACK_BUFFER_WIDTH = 1280;
@@ -55,7 +56,7 @@ public:
 
     // Mouse handlers; points are in window (viewport) pixels. The Qt events call them for
     // positions over the view only. The left button's events go to the tool of m_tool.
-    void OnLButtonDown(const QPoint& point);
+    void OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     void OnMouseMove(const QPoint& point);
     void OnLButtonUp();
     void OnRButtonDown(const QPoint& point);
@@ -64,6 +65,7 @@ public:
     void MarkFinishedEdit();
 
     void OnEditUndo();
+    void OnEditRedo();
     void OnEditCopy();
     void OnEditCut();
     void OnEditPaste();
@@ -83,6 +85,10 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The second press of a double click is a press like the first.
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    // A stroke cut short (another window, a message box) is marked finished at once.
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void CreateBackBuffer();
@@ -111,6 +117,7 @@ private:
 
     // What the tools are lent (view_tool_context.cpp).
     CTessellorDoc& Document() const override { return *m_pDocument; }
+    bool ShiftAtPress() const override { return m_shiftAtPress; }
     void InvalidateCell(int x, int y) override;
     void InvalidateDragRect(int sx, int sy, int ex, int ey) override;
     CCellEditAction& BeginEditAction() override;
@@ -123,8 +130,9 @@ private:
     void RegisterPrintCommands();
 
     CTessellorDoc* m_pDocument;
-    std::array<std::unique_ptr<CMapTool>, 4> m_tools;  // indexed by the TOOL_ values
+    std::array<std::unique_ptr<CMapTool>, 5> m_tools;  // indexed by the TOOL_ values
     bool m_erasePending = false;    // the next paint clears the back buffer first
     bool m_unmarkedWrites = false;  // the drag has changed the grid since the last mark
+    bool m_shiftAtPress = false;    // Shift was held at the last left-button press
     QSize m_shownSize;              // the window's size at the last paint
 };

@@ -13,10 +13,8 @@ struct CToolCommand {
 };
 
 const CToolCommand TOOL_COMMANDS[] = {
-    {ID_TOOL_SELECT, TOOL_SELECT},
-    {ID_TOOL_PEN, TOOL_PEN},
-    {ID_TOOL_LINE, TOOL_LINE},
-    {ID_TOOL_RECT, TOOL_RECT},
+    {ID_TOOL_SELECT, TOOL_SELECT}, {ID_TOOL_PEN, TOOL_PEN},   {ID_TOOL_LINE, TOOL_LINE},
+    {ID_TOOL_RECT, TOOL_RECT},     {ID_TOOL_FILL, TOOL_FILL},
 };
 
 }  // namespace
@@ -31,6 +29,8 @@ void CTessellorView::RegisterCommands() {
     }
     // Always enabled, also with an empty history, no selection or an empty clipboard.
     OnCommandId(ID_EDIT_UNDO, [this] { OnEditUndo(); });
+    OnCommandId(
+        ID_EDIT_REDO, [this] { OnEditRedo(); }, [](CCmdUI& ui) { ui.Enable(CanRedo()); });
     OnCommandId(ID_EDIT_COPY, [this] { OnEditCopy(); });
     OnCommandId(ID_EDIT_CUT, [this] { OnEditCut(); });
     OnCommandId(ID_EDIT_PASTE, [this] { OnEditPaste(); });
@@ -39,6 +39,13 @@ void CTessellorView::RegisterCommands() {
 
 void CTessellorView::OnEditUndo() {
     if (UndoLastAction()) m_pDocument->SetModifiedFlag(true);
+    InvalidateAll(true);
+}
+
+// No clean point: undo and redo always mark the map modified, as the history outlives New and
+// Open and the pen's stamp writes outside it, so no step of it is known to match the file.
+void CTessellorView::OnEditRedo() {
+    if (RedoLastUndoneAction()) m_pDocument->SetModifiedFlag(true);
     InvalidateAll(true);
 }
 

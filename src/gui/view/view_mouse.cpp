@@ -1,3 +1,4 @@
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <algorithm>
 
@@ -12,9 +13,21 @@ void CTessellorView::mousePressEvent(QMouseEvent* event) {
     const QPoint point = PixelUnder(viewport(), event);
     if (!viewport()->rect().contains(point)) return;
     if (event->button() == Qt::LeftButton)
-        OnLButtonDown(point);
+        OnLButtonDown(point, event->modifiers());
     else if (event->button() == Qt::RightButton)
         OnRButtonDown(point);
+}
+
+// Qt turns the second of two quick presses into a double click, which the scroll area drops;
+// two quick pen clicks on two cells must paint both.
+void CTessellorView::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+// No release may come once another window or a message box takes the focus mid-stroke: what
+// the stroke wrote is marked now, so the save question and the journal know of it. The drag
+// itself goes on, as after a release outside the view.
+void CTessellorView::focusOutEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusOutEvent(event);
+    MarkFinishedEdit();
 }
 
 void CTessellorView::mouseMoveEvent(QMouseEvent* event) {
@@ -43,9 +56,10 @@ QPoint CTessellorView::CellAt(const QPoint& mapPixel) const {
 }
 
 // Every handler asks for the tool at its own event: the tool may change mid-drag.
-void CTessellorView::OnLButtonDown(const QPoint& point) {
+void CTessellorView::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers) {
     const QPoint cell = CellAt(ToMapPixels(point));
     m_buttonDown = true;
+    m_shiftAtPress = modifiers.testFlag(Qt::ShiftModifier);
     if (CMapTool* tool = CurrentTool()) tool->OnPress(CellPoint{cell.x(), cell.y()});
     InvalidateAll(true);
 }

@@ -33,9 +33,12 @@ void CTessellorView::InvalidateDragRect(int sx, int sy, int ex, int ey) {
 CCellEditAction& CTessellorView::BeginEditAction() { return *::BeginEditAction(); }
 
 // A recorded cell is written by the stroke's next apply; the pen's press stamps it at once.
+// A stroke whose action was undone meanwhile records nothing, so a redo cannot write cells the
+// stroke never showed.
 void CTessellorView::RecordCell(int64_t x, int64_t y, uint16_t value) {
-    if (!g_currentAction || !InGrid(x, y)) return;
-    g_currentAction->RecordCell(int32_t(x), int32_t(y), value);
+    CCellEditAction* action = RecordingAction();
+    if (!action || !InGrid(x, y)) return;
+    action->RecordCell(int32_t(x), int32_t(y), value);
     m_unmarkedWrites = true;
 }
 

@@ -35,8 +35,8 @@ TEST_F(AppTest, MenuBarHoldsTheResourceTextsInOrder) {
           "印刷(&P)...\tCtrl+P", "印刷ﾌﾟﾚﾋﾞｭｰ(&V)", "ﾌﾟﾘﾝﾀの設定(&R)...", "-",
           "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", "-"}},
         {"編集(&E)",
-         {"元に戻す(&U)\tCtrl+Z", "-", "切り取り(&T)\tCtrl+X", "ｺﾋﾟｰ(&C)\tCtrl+C",
-          "貼り付け(&P)\tCtrl+V"}},
+         {"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "切り取り(&T)\tCtrl+X",
+          "ｺﾋﾟｰ(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}},
         {"Map(&M)", {"サイズ変更"}},
         {"表示(&V)", {"ﾂｰﾙ ﾊﾞｰ(&T)", "Map Tool", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}},
         {"ﾍﾙﾌﾟ(&H)", {"Tessellor のﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
@@ -57,8 +57,9 @@ TEST_F(AppTest, ToolBarsDockAtTheTopMainFirstWithoutPrintButton) {
     EXPECT_EQ(BarItems(frame->m_wndToolBar),
               (QList<int>{ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, 0, ID_EDIT_CUT, ID_EDIT_COPY,
                           ID_EDIT_PASTE, 0, ID_APP_ABOUT}));
-    EXPECT_EQ(BarItems(frame->m_wndMapToolBar),
-              (QList<int>{ID_TOOL_SELECT, 0, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT}));
+    EXPECT_EQ(
+        BarItems(frame->m_wndMapToolBar),
+        (QList<int>{ID_TOOL_SELECT, 0, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT, ID_TOOL_FILL}));
     for (QToolBar* bar : {frame->m_wndToolBar, frame->m_wndMapToolBar}) {
         EXPECT_EQ(frame->toolBarArea(bar), Qt::TopToolBarArea);
         EXPECT_TRUE(bar->isMovable());
@@ -138,11 +139,40 @@ TEST_F(AppTest, CommandsReachTheirTargetsAndUnhandledOnesAreDisabled) {
 TEST_F(AppTest, CurrentToolButtonIsShownPressed) {
     ASSERT_TRUE(Start());
     Router().Action(ID_TOOL_LINE)->trigger();
-    for (int id : {ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT}) {
+    for (int id : {ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT, ID_TOOL_FILL}) {
         auto* button = qobject_cast<QToolButton*>(
             frame->m_wndMapToolBar->widgetForAction(Router().Action(id)));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->isChecked(), id == ID_TOOL_LINE) << id;
     }
     EXPECT_EQ(app->GetActiveView()->m_tool, TOOL_LINE);
+}
+
+TEST_F(AppTest, FillToolButtonSelectsTheFillTool) {
+    ASSERT_TRUE(Start());
+    Router().Action(ID_TOOL_FILL)->trigger();
+    EXPECT_EQ(app->GetActiveView()->m_tool, TOOL_FILL);
+    auto* button = qobject_cast<QToolButton*>(
+        frame->m_wndMapToolBar->widgetForAction(Router().Action(ID_TOOL_FILL)));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isChecked());
+}
+
+// Redo is there only while an undone action waits; undo stays enabled with nothing to undo.
+TEST_F(AppTest, RedoIsEnabledOnlyWhileSomethingWasUndone) {
+    ASSERT_TRUE(Start());
+    QAction* redo = Router().Action(ID_EDIT_REDO);
+    ASSERT_NE(redo, nullptr);
+    Router().Update();
+    EXPECT_FALSE(redo->isEnabled());
+    EXPECT_TRUE(Router().Action(ID_EDIT_UNDO)->isEnabled());
+    CTessellorView* view = app->GetActiveView();
+    view->OnLButtonDown(QPoint(20, 20));
+    view->OnLButtonUp();
+    Router().Update();
+    EXPECT_FALSE(redo->isEnabled());
+    Router().Action(ID_EDIT_UNDO)->trigger();
+    EXPECT_TRUE(redo->isEnabled());
+    redo->trigger();
+    EXPECT_FALSE(redo->isEnabled());
 }

@@ -33,6 +33,7 @@ TEST(ResourcesTest, EveryAcceleratorReachesItsCommand) {
         {ID_EDIT_CUT, {QKeySequence("Ctrl+X"), QKeySequence(Qt::SHIFT | Qt::Key_Delete)}},
         {ID_EDIT_COPY, {QKeySequence("Ctrl+C"), QKeySequence(Qt::CTRL | Qt::Key_Insert)}},
         {ID_EDIT_PASTE, {QKeySequence("Ctrl+V"), QKeySequence(Qt::SHIFT | Qt::Key_Insert)}},
+        {ID_EDIT_REDO, {QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}},
         {ID_NEXT_PANE, {QKeySequence(Qt::Key_F6)}},
         {ID_PREV_PANE, {QKeySequence(Qt::SHIFT | Qt::Key_F6)}},
         {ID_FILE_SAVE_AS, {}},
@@ -52,6 +53,9 @@ TEST(ResourcesTest, PromptsGiveStatusTextAndTooltipButNotForProgramCommands) {
         {ID_EDIT_COPY, "選択範囲をｺﾋﾟｰしてｸﾘｯﾌﾟﾎﾞｰﾄﾞに保存", "ｺﾋﾟｰ"},
         {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示", "ﾊﾞｰｼﾞｮﾝ情報"},
         {ID_VIEW_TOOLBAR, "ﾂｰﾙ ﾊﾞｰの 表示/非表示", "ﾂｰﾙ ﾊﾞｰの表示切り替え"},
+        {ID_EDIT_REDO, "直前に行った動作を繰り返す", "繰り返す"},
+        {ID_TOOL_FILL, "つながった同じﾁｯﾌﾟの範囲を塗りつぶす (Shift: ﾏｯﾌﾟ全体で置き換え)",
+         "塗りつぶし"},
         {ID_TOOL_SELECT, "", ""},
         {ID_TOOL_RECT, "", ""},
         {ID_MAP_RESIZE, "", ""},
@@ -94,7 +98,7 @@ TEST(ResourcesTest, DocumentStringKeepsItsEmptyField) {
 TEST(ResourcesTest, EveryButtonHasItsImage) {
     for (int id :
          {ID_FILE_NEW, ID_FILE_OPEN, ID_FILE_SAVE, ID_EDIT_CUT, ID_EDIT_COPY, ID_EDIT_PASTE,
-          ID_APP_ABOUT, ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT}) {
+          ID_APP_ABOUT, ID_TOOL_SELECT, ID_TOOL_PEN, ID_TOOL_LINE, ID_TOOL_RECT, ID_TOOL_FILL}) {
         const QPixmap image = ToolBarIcon(id).pixmap(QSize(16, 15));
         EXPECT_EQ(image.size(), QSize(16, 15)) << id;
     }

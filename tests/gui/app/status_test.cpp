@@ -91,7 +91,8 @@ TEST_F(AppTest, ProgramCommandButtonsShowNoToolTip) {
         QString tip;
     } cases[] = {// the silent one first: a shown tip fades out only later
                  {frame->m_wndMapToolBar, ID_TOOL_RECT, ""},
-                 {frame->m_wndToolBar, ID_FILE_OPEN, "開く"}};
+                 {frame->m_wndToolBar, ID_FILE_OPEN, "開く"},
+                 {frame->m_wndMapToolBar, ID_TOOL_FILL, "塗りつぶし"}};
     for (const Case& c : cases) {
         QToolTip::hideText();
         QToolButton* button = ButtonOf(c.toolBar, Router().Action(c.id));

@@ -1,5 +1,6 @@
 // The tool bar images as Qt draws them at each device pixel ratio and on a dark theme, held
 // against the strips drawn for that ratio and variant.
+#include <QAction>
 #include <QApplication>
 #include <QColor>
 #include <QImage>
@@ -11,6 +12,7 @@
 
 #include "app_fixture.h"
 #include "res/command_ids.h"
+#include "res/themed_icon_engine.h"
 #include "res/toolbars.h"
 
 namespace {
@@ -27,7 +29,7 @@ const CButton BUTTONS[] = {
     {ID_EDIT_COPY, "toolbar_main", 4},    {ID_EDIT_PASTE, "toolbar_main", 5},
     {ID_APP_ABOUT, "toolbar_main", 6},    {ID_TOOL_SELECT, "toolbar_maptool", 0},
     {ID_TOOL_PEN, "toolbar_maptool", 1},  {ID_TOOL_LINE, "toolbar_maptool", 2},
-    {ID_TOOL_RECT, "toolbar_maptool", 3},
+    {ID_TOOL_RECT, "toolbar_maptool", 3}, {ID_TOOL_FILL, "toolbar_fill", 0},
 };
 
 const char* Tail(qreal scale) {
@@ -242,4 +244,23 @@ TEST(ToolBarImagesTest, ButtonsOnAScaledScreenShowTheImageDrawnForIt) {
         EXPECT_EQ(child.exitCode(), 0) << "at " << scale << ":\n" << output.constData();
         EXPECT_FALSE(output.contains("SKIPPED ]")) << output.constData();
     }
+}
+
+// A button added beyond the original strips reads its image only when first drawn, so
+// building the tool bars at start-up reads nothing more than before.
+TEST(ToolBarImagesTest, ALazyIconReadsItsImageOnlyWhenDrawn) {
+    int reads = 0;
+    QIcon icon(new CThemedIconEngine(
+        [&reads] {
+            ++reads;
+            return ToolBarIcon(ID_TOOL_RECT);
+        },
+        [] { return QIcon(); }));
+    EXPECT_FALSE(icon.isNull());
+    QAction action;
+    action.setIcon(icon);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(icon.pixmap(QSize(16, 15)).size(), QSize(16, 15));
+    icon.pixmap(QSize(16, 15));
+    EXPECT_EQ(reads, 1);
 }

@@ -75,7 +75,7 @@ TEST_F(BlockCommandTest, CopyCutsTheFarEdgeAtTheMapAndSkipsASelectionPastIt) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
-TEST_F(BlockCommandTest, PasteWritesAtTheCellUnderTheMouseOutsideTheHistory) {
+TEST_F(BlockCommandTest, PasteWritesAtTheCellUnderTheMouseAsOneAction) {
     PutOnClipboard(Block(2, 3, {1, 2, 3, 4, 5, 6}));
     Hover(At(5, 6));
     view->OnCommand(ID_EDIT_PASTE);
@@ -86,12 +86,30 @@ TEST_F(BlockCommandTest, PasteWritesAtTheCellUnderTheMouseOutsideTheHistory) {
     EXPECT_EQ(doc->Cell(7, 6), 706);
     EXPECT_EQ(doc->Cell(5, 9), 509);
     EXPECT_EQ(CellColourOnScreen(Shot(), 6, 7), Rgb(ChipColour(4)));
-    EXPECT_TRUE(g_history.empty());
+    EXPECT_EQ(g_history.size(), 1u);
+    EXPECT_TRUE(doc->IsModified());
     EXPECT_EQ(ClipboardBytes(), Block(2, 3, {1, 2, 3, 4, 5, 6}));  // paste leaves it there
 
-    view->OnCommand(ID_EDIT_UNDO);  // nothing recorded: the paste stays
-    EXPECT_EQ(dialogs.messages, QStringList{QStringLiteral("最初です。")});
+    // One undo takes the whole block back, one redo puts it back.
+    doc->SetModifiedFlag(false);
+    view->OnCommand(ID_EDIT_UNDO);
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    for (uint32_t x = 5; x <= 6; ++x)
+        for (uint32_t y = 6; y <= 8; ++y) EXPECT_EQ(doc->Cell(x, y), 100 * x + y) << x << "," << y;
+    EXPECT_TRUE(doc->IsModified());
+    view->OnCommand(ID_EDIT_REDO);
+    EXPECT_EQ(doc->Cell(5, 6), 1);
     EXPECT_EQ(doc->Cell(6, 8), 6);
+    EXPECT_EQ(doc->Cell(7, 6), 706);
+}
+
+// Nothing written, nothing recorded: a block that reaches no cell adds no step to undo.
+TEST_F(BlockCommandTest, APasteThatWritesNoCellAddsNoAction) {
+    PutOnClipboard(Block(0, 3, {}));
+    Hover(At(5, 6));
+    view->OnCommand(ID_EDIT_PASTE);
+    EXPECT_TRUE(g_history.empty());
+    EXPECT_FALSE(doc->IsModified());
 }
 
 TEST_F(BlockCommandTest, CopyThenPasteOverItsOwnCornerChangesNothing) {

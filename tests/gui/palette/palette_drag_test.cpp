@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "palette_fixture.h"
+#include "support/window_clicks.h"
 
 namespace {
 
@@ -140,6 +141,20 @@ TEST_F(PaletteTest, PressAndDragTakeTheChipThatHoldsThePointer) {
             EXPECT_EQ(doc->m_chipSelRight, c.right);
             EXPECT_EQ(doc->m_chipSelBottom, c.bottom);
         }
+}
+
+}  // namespace
+
+namespace {
+
+// Two quick clicks on two chips within Qt's double-click distance: the second press, which Qt
+// turns into a double click, picks its chip as a press does.
+TEST_F(PaletteTest, TheSecondOfTwoQuickClicksPicksItsChip) {
+    ASSERT_NE(wnd->windowHandle(), nullptr);
+    QuickClicks(wnd->windowHandle(), QPoint(31, 8), QPoint(33, 8));
+    EXPECT_EQ(doc->m_chipSelLeft, 2);
+    EXPECT_EQ(doc->m_chipSelRight, 2);
+    EXPECT_FALSE(wnd->m_buttonDown);
 }
 
 }  // namespace

@@ -14,6 +14,8 @@ public:
     virtual CTessellorDoc& Document() const = 0;
     // The map pixel shown at the window's top-left corner.
     virtual QPoint ScrollOrigin() const = 0;
+    // Whether Shift was held when the left button last went down.
+    virtual bool ShiftAtPress() const = 0;
 
     // Repaint requests, without erasing. A cell's rectangle is one chip in size.
     virtual void InvalidateCell(int x, int y) = 0;
