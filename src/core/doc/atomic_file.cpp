@@ -17,7 +17,9 @@ std::string SystemError() { return std::strerror(errno ? errno : EIO); }
 // A replaced file keeps its mode, and its owner where we may give it back (as root, or for a
 // group we belong to), as the shell's `>` into it would.
 void KeepOwnerAndPermissions(int fd, const struct stat& old) {
-    (void)::fchown(fd, old.st_uid, old.st_gid);
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
+        // Refused: the file is the writer's now, as with `>`.
+    }
     (void)::fchmod(fd, old.st_mode & 07777);
 }
 
