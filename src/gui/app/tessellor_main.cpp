@@ -59,6 +59,11 @@ int TessellorMain(int argc, char** argv, const char* version,
     // session-bus query for a global menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication qapp(argc, argv);
+    // The desktop entry's id, by which docks and compositors find the entry, its icon and its
+    // name: Wayland's app id, and on X11 the class of WM_CLASS, which Qt takes from the
+    // application's name (no settings or folders are named after it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessellor.Tessellor"));
+    QCoreApplication::setApplicationName(QStringLiteral("org.tessellor.Tessellor"));
     const CCommandLineInfo cmdInfo = ParseCommandLine(argc, argv);
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
     WarnIfNoJapaneseFont();
