@@ -10,30 +10,45 @@ FUZZ_SECONDS ?= 60
 # The trees that `make test` uses fail on any compiler warning; WERROR=OFF builds past them.
 WERROR     ?= ON
 
-.PHONY: deps bench-deps configure build run package test test-main test-sanitize test-tsan format format-check bench fuzz clean
+.PHONY: deps build-deps test-deps bench-deps fuzz-deps package-deps configure build run package test test-main test-sanitize test-tsan format format-check bench fuzz clean
 
+# Each job installs the Debian packages it needs (scripts/deps.sh); `make deps` all of
+# `make test`'s.
 deps:
-	@bash scripts/deps.sh
+	@bash scripts/deps.sh build run test
+
+build-deps:
+	@bash scripts/deps.sh build
+
+test-deps:
+	@bash scripts/deps.sh build run test
 
 # The benchmark's peer, Tiled's tmxrasterizer; only `make bench` uses it.
 bench-deps:
-	@bash scripts/deps.sh tiled
+	@bash scripts/deps.sh peer
 
-configure: deps
+fuzz-deps:
+	@bash scripts/deps.sh build fuzz
+
+package-deps:
+	@bash scripts/deps.sh build package
+
+configure: build-deps
 	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSELLOR_WERROR=$(WERROR) >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 run: build
+	@bash scripts/deps.sh run
 	./$(BUILD)/tessellor
 
 # The Debian package and its -dbgsym package, built with Debian's flags in a tree of their own:
 # build-package/tessellor_VERSION_ARCH.deb.
-package: deps
+package: package-deps
 	@JOBS=$(JOBS) bash packaging/build.sh . $(PACKAGE_BUILD) $(PACKAGE_BUILD)
 
-test: format-check build
+test: test-deps format-check build
 	$(MAKE) --no-print-directory test-main
 	$(MAKE) --no-print-directory test-sanitize
 	$(MAKE) --no-print-directory test-tsan
@@ -61,19 +76,22 @@ test-tsan:
 	cd $(TSAN_BUILD) && ctest --output-on-failure --no-tests=error -j $(JOBS) -R '$(TSAN_TESTS)'
 
 # clang-format over every source under src, res, tests, bench and fuzz.
-format-check: deps
+format-check:
+	@bash scripts/deps.sh format
 	@bash scripts/format.sh
 
-format: deps
+format:
+	@bash scripts/deps.sh format
 	@bash scripts/format.sh --fix
 
-bench: deps
-	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSELLOR_BENCH=ON >/dev/null
+bench:
+	@bash scripts/deps.sh build run bench
+	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DTESSELLOR_BENCH=ON -DTESSELLOR_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS)
 	@bash scripts/bench.sh $(BENCH_BUILD)
 
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSELLOR_FUZZ=ON >/dev/null
+fuzz: fuzz-deps
+	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSELLOR_FUZZ=ON -DTESSELLOR_TESTS=OFF >/dev/null
 	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
 	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
 

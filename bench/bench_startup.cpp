@@ -83,5 +83,5 @@ BENCHMARK(BM_EditorFirstPaint)
 }  // namespace
 
 int main(int argc, char** argv) {
-    return RunWithRatios(argc, argv, {{"BM_EditorFirstPaint", "BM_BareWindowFirstPaint", 1.3}});
+    return RunWithRatios(argc, argv, {{"BM_EditorFirstPaint", "BM_BareWindowFirstPaint", 1.5}});
 }

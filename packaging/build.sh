@@ -8,8 +8,30 @@ source_dir=${1:?$usage}
 tree=${2:?$usage}
 out=${3:?$usage}
 
+# Two builds of one commit give the same bytes: every time stamp is the last commit's (or the
+# changelog's, outside git), unless the caller sets one.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+    SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) ||
+        SOURCE_DATE_EPOCH=$(date -d "$(sed -n 's/^ -- .*>  //p' "$source_dir/packaging/changelog" | head -n 1)" +%s)
+fi
+export SOURCE_DATE_EPOCH
+mkdir -p "$tree"
+tree=$(cd "$tree" && pwd)
+
 # Asked from the source folder, whose path the flags map to ".", as in a Debian build.
 eval "$(cd "$source_dir" && dpkg-buildflags --export=sh)"
+# Debian's newer defaults, which bookworm's dpkg-buildflags does not give yet: stack clash
+# protection and the processor's control-flow protection.
+hardening="-fstack-clash-protection"
+case "$(dpkg-architecture -qDEB_HOST_ARCH_CPU)" in
+    amd64 | i386) hardening+=" -fcf-protection" ;;
+    arm64) hardening+=" -mbranch-protection=standard" ;;
+esac
+# The tree's own path (generated sources, the compilers' working folder) is mapped to one
+# name, so a build in another tree gives the same bytes. The later map wins for paths in both.
+prefix_map="-ffile-prefix-map=$tree=./build-package"
+CFLAGS="$CFLAGS $hardening $prefix_map"
+CXXFLAGS="$CXXFLAGS $hardening $prefix_map"
 # CMake reads no CPPFLAGS, so the preprocessor's flags (the fortification) go in front of the
 # compilers' own. Build type None adds nothing of CMake's own to them.
 cmake -S "$source_dir" -B "$tree" -DCMAKE_BUILD_TYPE=None -DTESSELLOR_TESTS=OFF \

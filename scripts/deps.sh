@@ -1,28 +1,126 @@
 #!/usr/bin/env bash
-# Installs every Debian package that building, testing, benchmarking and fuzzing need.
-# Does nothing when all of them are present. With arguments it installs those packages instead
-# (`make bench-deps` brings the benchmark's peer this way).
+# Installs the Debian packages that the named jobs need, those already present left alone:
+#   scripts/deps.sh [build] [run] [test] [bench] [peer] [fuzz] [package] [format]
+# With no job it installs everything `make test` needs (build, run, test). Each job's list is
+# its own, one package a line, so a package one job needs is named in that job's list even
+# when another list has it too.
 set -euo pipefail
 
-PACKAGES=(
-    build-essential cmake make pkg-config git
-    qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins qt6-translations-l10n
-    libqt6printsupport6 libgl-dev libx11-dev libfontconfig-dev zlib1g-dev libpng-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    clang libclang-rt-14-dev clang-format
-    xvfb xauth xdotool xclip xxd x11-apps x11-utils imagemagick
-    fonts-ipafont-gothic python3
-    weston qt6-wayland dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0
-    dpkg-dev file lintian devscripts desktop-file-utils appstream shared-mime-info
-    acl attr
+# Compiling both programs and their libraries.
+build=(
+    build-essential
+    cmake
+    make
+    pkg-config
+    git
+    qt6-base-dev
+    qt6-base-dev-tools
+    libqt6printsupport6
+    libgl-dev
+    libx11-dev
+    libfontconfig-dev
+    zlib1g-dev
 )
 
-if [ $# -gt 0 ]; then
-    PACKAGES=("$@")
+# Running the editor: Qt's platform plugins, a Japanese font, Qt's Japanese button texts.
+run=(
+    qt6-qpa-plugins
+    fonts-ipafont-gothic
+    qt6-translations-l10n
+)
+
+# Every test of `make test`: the unit tests, the end-to-end runs under X and Wayland, the
+# package check and the format check.
+test=(
+    libgtest-dev
+    libgmock-dev
+    libpng-dev
+    python3
+    clang-format
+    qt6-qpa-plugins
+    fonts-ipafont-gothic
+    qt6-translations-l10n
+    fontconfig
+    xvfb
+    xauth
+    xdotool
+    xclip
+    xxd
+    x11-apps
+    x11-utils
+    imagemagick
+    openbox
+    weston
+    qt6-wayland
+    dbus-daemon
+    at-spi2-core
+    python3-gi
+    gir1.2-atspi-2.0
+    dpkg-dev
+    file
+    lintian
+    devscripts
+    desktop-file-utils
+    appstream
+    shared-mime-info
+    man-db
+    acl
+    attr
+)
+
+# The benchmark programs, their virtual X server and the render comparison's script.
+bench=(
+    libbenchmark-dev
+    libpng-dev
+    python3
+    qt6-qpa-plugins
+    fonts-ipafont-gothic
+    xvfb
+    xauth
+)
+
+# The render benchmark's peer, Tiled's tmxrasterizer (`make bench-deps`).
+peer=(
+    tiled
+)
+
+# The libFuzzer targets, built with clang.
+fuzz=(
+    clang
+    libclang-rt-14-dev
+)
+
+# The Debian package: Debian's build flags, the shared-library dependencies and the archive.
+package=(
+    dpkg-dev
+    file
+)
+
+format=(
+    clang-format
+)
+
+jobs=("$@")
+if [ ${#jobs[@]} -eq 0 ]; then
+    jobs=(build run test)
 fi
 
+wanted=()
+for job in "${jobs[@]}"; do
+    case "$job" in
+        build | run | test | bench | peer | fuzz | package | format) ;;
+        *)
+            echo "deps: unknown job '$job' (build, run, test, bench, peer, fuzz, package, format)" >&2
+            exit 2
+            ;;
+    esac
+    declare -n list="$job"
+    wanted+=("${list[@]}")
+    unset -n list
+done
+
 missing=()
-for p in "${PACKAGES[@]}"; do
+for p in $(printf '%s\n' "${wanted[@]}" | sort -u); do
     if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
         missing+=("$p")
     fi
@@ -32,15 +130,21 @@ if [ ${#missing[@]} -eq 0 ]; then
     exit 0
 fi
 
-SUDO=""
+install="apt-get install -y --no-install-recommends ${missing[*]}"
+SUDO=()
 if [ "$(id -u)" -ne 0 ]; then
-    SUDO="sudo"
+    if ! command -v sudo >/dev/null; then
+        echo "deps: missing ${missing[*]}" >&2
+        echo "deps: as root, run: apt-get update && $install" >&2
+        exit 1
+    fi
+    SUDO=(sudo)
 fi
 
 echo "deps: installing ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 # A fresh machine has no package lists; refresh them when a package is unknown.
-if ! $SUDO apt-get install -y --no-install-recommends "${missing[@]}"; then
-    $SUDO apt-get update
-    $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+if ! "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"; then
+    "${SUDO[@]}" apt-get update
+    "${SUDO[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi

@@ -7,6 +7,7 @@
 
 #include "cli/cli_usage.h"
 #include "cli/commands.h"
+#include "core/doc/standard_descriptors.h"
 
 static int Dispatch(int argc, char** argv) {
     if (argc < 2) {
@@ -43,4 +44,10 @@ static int CheckStandardOutput(int code) {
     return code == 0 ? 1 : code;
 }
 
-int main(int argc, char** argv) { return CheckStandardOutput(Dispatch(argc, argv)); }
+int main(int argc, char** argv) {
+    if (!OpenStandardDescriptors()) {
+        std::fprintf(stderr, "tessellor-cli: cannot open /dev/null: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return CheckStandardOutput(Dispatch(argc, argv));
+}

@@ -61,7 +61,16 @@ void KeepOwnedBy(QWidget* window, QWidget* owner) {
     owner = owner->window();
     window->winId();
     owner->winId();
-    // Wayland and the other platforms take the owner from the transient parent.
+    // On Wayland a transient parent becomes the window's xdg parent, and a compositor may
+    // then hand the keyboard to the child whenever the parent is clicked (Weston does: the
+    // owner could never take a key again) and put the child over the owner's bars. There the
+    // window stays a window of its own, grouped with the owner by the app id they share.
+    // Qt makes a window with a parent widget its transient child itself, so it is undone here.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        window->windowHandle()->setTransientParent(nullptr);
+        return;
+    }
+    // The other platforms take the owner from the transient parent.
     window->windowHandle()->setTransientParent(owner->windowHandle());
     if (QGuiApplication::platformName() == QLatin1String("xcb"))
         window->installEventFilter(new COwnerKeeper(window, owner));

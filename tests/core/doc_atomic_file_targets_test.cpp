@@ -163,7 +163,7 @@ const TargetCase TARGETS[] = {
      [](const CDocTempDir& d) {
          Scene s{d.File("ro"), {}, true, -1, d.File("ro")};
          WriteAll(s.file, {'o', 'l', 'd', '\n'});
-         ::chown(s.file.c_str(), Nobody()->pw_uid, Nobody()->pw_gid);
+         EXPECT_EQ(::chown(s.file.c_str(), Nobody()->pw_uid, Nobody()->pw_gid), 0);
          ::chmod(s.file.c_str(), 0444);
          return s;
      },
@@ -191,7 +191,7 @@ const TargetCase TARGETS[] = {
      [](const CDocTempDir& d) {
          Scene s{d.File("theirs"), {}, false, -1, d.File("theirs")};
          WriteAll(s.file, {'o', 'l', 'd', '\n'});
-         ::chown(s.file.c_str(), Nobody()->pw_uid, Nobody()->pw_gid);
+         EXPECT_EQ(::chown(s.file.c_str(), Nobody()->pw_uid, Nobody()->pw_gid), 0);
          ::chmod(s.file.c_str(), 0640);
          return s;
      },

@@ -3,6 +3,8 @@
 
   wayland_probe.py mapped LOG TITLE...   every toplevel titled TITLE in a WAYLAND_DEBUG log was
                                          configured and drew a buffer
+  wayland_probe.py named LOG ID TITLE... every toplevel titled TITLE set the app id ID and has no
+                                         xdg parent (a child would take its parent's keyboard)
   wayland_probe.py showing PID TITLE...  the process shows a window for every TITLE (AT-SPI)
   wayland_probe.py text PID TITLE TEXT   the window titled TITLE shows TEXT
   wayland_probe.py press PID TITLE NAME  presses the button or menu item NAME in window TITLE
@@ -56,6 +58,32 @@ def mapped(log_path, titles):
             fail(f"{title!r} was never configured")
         if surface_of_xdg.get(xdg) not in drawn:
             fail(f"{title!r} never committed a buffer")
+
+
+def named(log_path, app_id, titles):
+    """Each toplevel's last title, app id and parent, as the client sent them."""
+    title_of = {}
+    app_id_of = {}
+    parent_of = {}
+    with open(log_path, encoding="utf-8", errors="replace") as log:
+        for line in log:
+            if "->" not in line:
+                continue
+            if m := re.search(r'xdg_toplevel@(\d+)\.set_title\("(.*)"\)', line):
+                title_of[m[1]] = m[2]
+            elif m := re.search(r'xdg_toplevel@(\d+)\.set_app_id\("(.*)"\)', line):
+                app_id_of[m[1]] = m[2]
+            elif m := re.search(r"xdg_toplevel@(\d+)\.set_parent\((.*)\)", line):
+                parent_of[m[1]] = None if m[2] == "nil" else m[2]
+    for title in titles:
+        toplevels = [t for t, name in title_of.items() if name == title]
+        if not toplevels:
+            fail(f"no toplevel titled {title!r} in {log_path}")
+        toplevel = toplevels[-1]
+        if app_id_of.get(toplevel) != app_id:
+            fail(f"{title!r} has the app id {app_id_of.get(toplevel)!r}, not {app_id!r}")
+        if parent_of.get(toplevel):
+            fail(f"{title!r} is a child of {parent_of[toplevel]}")
 
 
 def atspi():
@@ -143,6 +171,8 @@ def press(pid, title, name):
 def main(argv):
     if len(argv) >= 3 and argv[0] == "mapped":
         mapped(argv[1], argv[2:])
+    elif len(argv) >= 4 and argv[0] == "named":
+        named(argv[1], argv[2], argv[3:])
     elif len(argv) >= 3 and argv[0] == "showing":
         showing(int(argv[1]), argv[2:])
     elif len(argv) == 4 and argv[0] == "text":

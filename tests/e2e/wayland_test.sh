@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the editor on Qt's Wayland platform under a headless Weston, checks that the main frame
-# and the palette are mapped with their titles, then leaves through File -> exit and Yes to the
-# exit question. Headless Weston has no seat, so the editor is driven through its accessibility
-# interface on a private session bus. Exits 77 (skipped) when the compositor cannot start.
+# and the palette are mapped with their titles and the desktop entry's app id, then leaves
+# through File -> exit and Yes to the exit question. Headless Weston has no seat, so the editor
+# is driven through its accessibility interface on a private session bus. Exits 77 (skipped)
+# when the compositor cannot start.
 set -euo pipefail
 build=${1:?usage: wayland_test.sh BUILD_DIR}
 if [ -z "${TESSELLOR_E2E_OWN_BUS:-}" ]; then
@@ -46,6 +47,11 @@ pids+=("$pid")
 main='small.map - Tessellor'
 $probe showing "$pid" "$main" MapChip || fail "the editor shows not both windows"
 $probe mapped "$work/wayland.log" "$main" MapChip || fail "not both windows mapped"
+# Both windows carry the desktop entry's id, and the palette is no xdg child of the frame:
+# Weston would give the palette the keyboard at every click on the frame. (Headless Weston has
+# no seat, so the click itself cannot be made here.)
+$probe named "$work/wayland.log" org.tessellor.Tessellor "$main" MapChip ||
+    fail "the windows are not named after the desktop entry, or the palette is a child"
 if [ -n "${TESSELLOR_E2E_KEEP_SHOT:-}" ]; then
     (cd "$work" && WAYLAND_DISPLAY=$socket weston-screenshooter && cp wayland-screenshot-*.png "$TESSELLOR_E2E_KEEP_SHOT")
 fi

@@ -2,8 +2,8 @@
 # Builds the Debian packages as `make package` does (Debian's flags, in a tree of their own
 # under the build tree) into a scratch folder and checks what they hold: name, version and
 # architecture, Depends, hardening, the -dbgsym package's symbols, every desktop file in place
-# and accepted by its validator, the map type and its icon, the examples, and not one lintian
-# tag.
+# and accepted by its validator, the map type and its icon, the examples, not one lintian tag,
+# and that a second build of the same commit in another tree gives the same bytes.
 set -euo pipefail
 build=${1:?usage: package_test.sh BUILD_DIR VERSION}
 version=${2:?usage: package_test.sh BUILD_DIR VERSION}
@@ -12,6 +12,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# The time stamps come from the last commit, not from the clock of either build.
+unset SOURCE_DATE_EPOCH
 bash "$source_dir/packaging/build.sh" "$source_dir" "$build/package-tree" "$work/out" \
     >"$work/build.log" 2>&1 || { tail -50 "$work/build.log" >&2; fail "the package build failed"; }
 arch=$(dpkg --print-architecture)
@@ -64,27 +66,38 @@ done
 
 # The entry as the AppStream id names it, with the keys launchers and file managers read.
 desktop-file-validate "$usr/$desktop" || fail "desktop-file-validate refuses the desktop entry"
-for key in 'TryExec=tessellor' 'Exec=tessellor %f' 'StartupNotify=true' \
+for key in 'TryExec=tessellor' 'Exec=tessellor %f' 'StartupNotify=true' 'StartupWMClass=org.tessellor.Tessellor' \
     'MimeType=application/x-tessellor-map;' 'Name\[ja\]=.+' 'Comment\[ja\]=.+'; do
     grep -Eqx "$key" "$usr/$desktop" || fail "the desktop entry lacks $key"
 done
 grep -q '<launchable type="desktop-id">org.tessellor.Tessellor.desktop</launchable>' "$usr/$metainfo" ||
     fail "the metainfo launches another desktop entry"
 grep -q '<project_license>MIT</project_license>' "$usr/$metainfo" || fail "the metainfo names no licence"
-appstreamcli validate --no-net "$usr/$metainfo" >"$work/as.log" 2>&1 ||
+appstreamcli validate --pedantic --no-net "$usr/$metainfo" >"$work/as.log" 2>&1 ||
     { cat "$work/as.log" >&2; fail "appstreamcli refuses the metainfo"; }
+grep -q "<release version=\"$version\" date=\"[0-9-]*\"" "$usr/$metainfo" || fail "the metainfo has no release $version"
+grep -A1 '<developer id="[a-z.]*">' "$usr/$metainfo" | grep -q '<name>The Tessellor developers</name>' ||
+    fail "the metainfo names no developer"
 grep -qx 'License: Expat' "$usr/share/doc/tessellor/copyright" || fail "the copyright names no licence"
 
-# As Debian builds its own: position independent, stack protected, read-only relocations and
-# immediate binding; fortified wherever the programs call a function that has a checked form.
+# As Debian builds its own, with its newer defaults: position independent, stack protected,
+# read-only relocations, immediate binding, fortified, stack clash and control-flow protection.
+# Two lines hardening-check cannot always tell: it sees stack clash probes only in a function
+# whose frame has a variable size, and the linker marks a program as protected only where the
+# system's start files are too (not before trixie); there the compilers' own record of their
+# flags, in the symbols below, must show both.
+start_files_protected() { readelf -n "$(gcc -print-file-name=Scrt1.o)" | grep -q 'x86 feature: IBT, SHSTK'; }
 for program in tessellor tessellor-cli; do
     hardening-check "$usr/bin/$program" >"$work/hardening.log" 2>&1 || true
-    for line in 'Position Independent Executable: yes' 'Stack protected: yes' \
-        'Read-only relocations: yes' 'Immediate binding: yes'; do
-        grep -qF " $line" "$work/hardening.log" || { cat "$work/hardening.log" >&2; fail "$program: not $line"; }
-    done
-    grep -Eq ' Fortify Source functions: (yes|unknown, no protectable libc functions used)' "$work/hardening.log" ||
-        { cat "$work/hardening.log" >&2; fail "$program is not fortified"; }
+    while read -r line; do
+        case "$line" in
+            "$usr/bin/$program:" | *": yes"*) ;;
+            "Stack clash protection: unknown, no -fstack-clash-protection instructions found") ;;
+            "Control flow integrity: no, not found!") start_files_protected && fail "$program: $line" ;;
+            *:*) cat "$work/hardening.log" >&2; fail "$program: $line" ;;
+        esac
+    done <"$work/hardening.log"
+    [ "$(grep -c ': ' "$work/hardening.log")" -ge 7 ] || { cat "$work/hardening.log" >&2; fail "hardening-check said too little"; }
 done
 
 # The symbols: one file per program under its build id, holding the debug information the
@@ -102,6 +115,17 @@ for program in tessellor tessellor-cli; do
     [ -f "$symbols" ] || fail "the -dbgsym package lacks the symbols of $program"
     readelf -S "$symbols" 2>/dev/null | grep -q '\.debug_info' || fail "the symbols of $program hold no debug information"
     readelf -S "$usr/bin/$program" | grep -q '\.debug_info\|\.symtab' && fail "$program is not stripped"
+    # Every unit of ours compiled with both protections.
+    readelf --debug-dump=info "$symbols" 2>/dev/null | grep 'DW_AT_producer.*GNU C++' >"$work/producers"
+    [ -s "$work/producers" ] || fail "the symbols of $program name no compiler"
+    grep -q -v -e '-fstack-clash-protection' "$work/producers" &&
+        fail "$program has code built without stack clash protection"
+    case "$arch" in
+        amd64 | i386)
+            grep -q -v -e '-fcf-protection' "$work/producers" &&
+                fail "$program has code built without control-flow protection"
+            ;;
+    esac
 done
 
 # A database of our type alone: the .map glob must be there and weigh less than the default
@@ -136,4 +160,11 @@ LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$usr/share/man/man1/tessellor.1.gz" 2
     lintian --pedantic --info "$dbgsym"
 } 2>&1 | grep -v '^running with root privileges' >"$work/lintian.log" || true
 [ ! -s "$work/lintian.log" ] || { cat "$work/lintian.log" >&2; fail "lintian reports tags"; }
+# The same commit built again in another tree, at another time: the same bytes.
+bash "$source_dir/packaging/build.sh" "$source_dir" "$work/elsewhere/tree" "$work/again" \
+    >"$work/again.log" 2>&1 || { tail -50 "$work/again.log" >&2; fail "the second package build failed"; }
+for package in "$deb" "$dbgsym"; do
+    cmp "$package" "$work/again/$(basename "$package")" ||
+        fail "$(basename "$package") differs between two builds of one commit"
+done
 echo "PASS"

@@ -1,19 +1,13 @@
 #include "gui/app/tessellor_main.h"
 
 #include <QApplication>
-#include <QScopeGuard>
 #include <cstdio>
 
 #include "gui/app/recovery.h"
 #include "gui/app/tessellor_app.h"
-#include "platform/application_warm_up.h"
 #include "platform/command_line.h"
 #include "platform/display_check.h"
 #include "platform/fonts.h"
-#include "platform/start_up_warm_up.h"
-#include "res/command_ids.h"
-#include "res/menus.h"
-#include "res/strings.h"
 
 namespace {
 
@@ -43,14 +37,6 @@ int Answer(const CCommandLineInfo& info, const char* version) {
     return -1;
 }
 
-// The texts of the first frame whose scripts need fonts of their own: the menu titles and the
-// status bar's message.
-QString FirstFrameTexts() {
-    QString texts;
-    for (const CMenuLayout& menu : MainMenuLayout()) texts += QString::fromUtf8(menu.title);
-    return texts + LoadResString(AFX_IDS_IDLEMESSAGE);
-}
-
 }  // namespace
 
 int TessellorMain(int argc, char** argv, const char* version,
@@ -69,13 +55,15 @@ int TessellorMain(int argc, char** argv, const char* version,
         return 1;
     }
 
-    CStartUpWarmUp warmUp;
     // The menus belong in the main frame, as on every desktop; this also spares start-up the
     // session-bus query for a global menu bar.
     QCoreApplication::setAttribute(Qt::AA_DontUseNativeMenuBar);
     QApplication qapp(argc, argv);
-    const auto joinWarmUp = qScopeGuard([&warmUp] { warmUp.Join(); });
-    const CApplicationWarmUp appWarmUp(FirstFrameTexts());
+    // The desktop entry's id, by which docks and compositors find the entry, its icon and its
+    // name: Wayland's app id, and on X11 the class of WM_CLASS, which Qt takes from the
+    // application's name (no settings or folders are named after it).
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.tessellor.Tessellor"));
+    QCoreApplication::setApplicationName(QStringLiteral("org.tessellor.Tessellor"));
     const CCommandLineInfo cmdInfo = ParseCommandLine(argc, argv);
     if (const int status = Answer(cmdInfo, version); status >= 0) return status;
     WarnIfNoJapaneseFont();

@@ -54,13 +54,22 @@ QSize CMapChipWnd::LargestClientSize() const {
         bitmapWidth = doc->m_chipBitmapWidth;
         bitmapHeight = doc->m_chipBitmapHeight;
     }
-    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize frame = FrameSize();
     const auto clientLimit = [](uint32_t bitmap, int extra, int frameSize) {
         const int64_t limit = int64_t(bitmap) + extra - frameSize;
         return int(std::clamp<int64_t>(limit, 0, QWIDGETSIZE_MAX));
     };
     return QSize(clientLimit(bitmapWidth, OUTER_EXTRA_WIDTH, frame.width()),
                  clientLimit(bitmapHeight, OUTER_EXTRA_HEIGHT, frame.height()));
+}
+
+QSize CMapChipWnd::FrameSize() const {
+    const QSize own = frameGeometry().size() - geometry().size();
+    if (!own.isNull() || !parentWidget()) return own;
+    // A window manager frames the window only once it is mapped, so until then its frame is
+    // taken to be the owner's, framed alike and already shown; the first size then fits.
+    const QWidget* owner = parentWidget()->window();
+    return owner->frameGeometry().size() - owner->geometry().size();
 }
 
 void CMapChipWnd::ApplyLargestSize(bool keepSize) {

@@ -39,6 +39,9 @@ private:
     // keepSize: a new limit must not resize the window, only hold later sizing.
     void ApplyLargestSize(bool keepSize);
     void FollowFrame();
+    // The outer size less the client size: the window's own frame once it has one, before
+    // that its owner's.
+    QSize FrameSize() const;
     // The chip under a client point, or false when the point is outside the client area or
     // there is no document to take the chip size from.
     bool ChipAt(const QPoint& pos, int32_t& col, int32_t& row) const;
