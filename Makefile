@@ -65,9 +65,10 @@ test-sanitize:
 	@cmake --build $(SAN_BUILD) -j $(JOBS)
 	cd $(SAN_BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# The task runner and the PNG pipeline (in process and through `render`) under ThreadSanitizer,
-# in a tree of the core and the CLI; the code that runs on one thread is left to the others.
-TSAN_TESTS ?= \.(TaskRunner|PngStrip[A-Za-z]*|CliRender)\.
+# The task runner, the PNG pipeline (in process and through `render`) and the journal's writer
+# thread under ThreadSanitizer, in a tree of the core and the CLI; the code that runs on one
+# thread is left to the others.
+TSAN_TESTS ?= \.(TaskRunner|PngStrip[A-Za-z]*|CliRender|JournalWriter)\.
 test-tsan:
 	@cmake -S . -B $(TSAN_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSELLOR_GUI=OFF \
 		-DTESSELLOR_WERROR=$(WERROR) -DCMAKE_C_FLAGS=-fsanitize=thread \

@@ -1,7 +1,8 @@
 // Outside bytes read as a recovery journal: whatever is read is a map the grid can hold, and
-// it survives being written as a snapshot and read again.
+// it is written again byte for byte the same.
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/doc/grid.h"
@@ -10,19 +11,17 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const CJournalReadResult read = ReadJournal(data, size);
-    if (read.goodBytes > size) std::abort();
+    const CJournalState& state = read.state;
     if (!read.ok()) {
-        if (read.records != 0) std::abort();
+        if (!state.cells.empty()) std::abort();
         return 0;
     }
-    const CJournalState& state = read.state;
     if (state.width >= GRID_SIZE || state.height >= GRID_SIZE) std::abort();
     if (state.cells.size() != (size_t(state.width) + 1) * (size_t(state.height) + 1)) std::abort();
 
+    // The stamp of an unknown file keeps what it read, so the whole file comes back.
     std::vector<uint8_t> again;
-    AppendJournalHeader(JournalRegionSize(state), again);
-    AppendSnapshotRecord(state, 1, again);
-    const CJournalReadResult reread = ReadJournal(again.data(), again.size());
-    if (!reread.ok() || reread.records != 1 || !(reread.state == state)) std::abort();
+    EncodeJournal(state, again);
+    if (again.size() != size || std::memcmp(again.data(), data, size) != 0) std::abort();
     return 0;
 }

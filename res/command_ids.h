@@ -78,3 +78,7 @@ constexpr int AFX_IDP_ASK_TO_SAVE = 61699;
 constexpr int IDS_RECOVERY_ASK = 240;
 constexpr int IDS_RECOVERY_UNREADABLE = 241;
 constexpr int IDS_RECOVERY_UNWRITABLE = 242;
+constexpr int IDS_RECOVERY_MOVED_ASIDE = 243;
+constexpr int IDS_RECOVERY_NO_FOLDER = 244;
+constexpr int IDS_RECOVERY_UNSAFE_FOLDER = 245;
+constexpr int IDS_RECOVERY_NO_CHIP_SHEET = 246;

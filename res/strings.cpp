@@ -30,12 +30,29 @@ const CStringEntry STRINGS[] = {
      "画像ファイル (%1) で、マップではありません。チップとして使うときは ﾌｧｲﾙ → "
      "チップの読み込み で開いてください。"},
     // %1 the map's file name or the untitled name, %2 the time of its last edit.
-    {IDS_RECOVERY_ASK, "%1 の保存されていない編集が残っています (最終編集 %2)。\n復元しますか？"},
+    {IDS_RECOVERY_ASK,
+     "%1 の保存されていない編集が残っています (最終編集 %2)。\n復元しますか？\n"
+     "「いいえ」を選ぶと、この作業は削除されます。"},
     // %1 the journal's path.
     {IDS_RECOVERY_UNREADABLE, "復元用の記録 %1 を読み込めませんでした。記録はそのまま残します。"},
     // %1 the folder, %2 the system's reason.
     {IDS_RECOVERY_UNWRITABLE,
      "復元用の記録を %1 に書き込めません (%2)。\n異常終了したとき、編集内容は復元できません。"},
+    // %1 the journal's path, %2 the name it was moved to.
+    {IDS_RECOVERY_MOVED_ASIDE,
+     "復元用の記録 %1 を読み込めませんでした。記録は %2 に名前を変えて残します。"},
+    // No HOME, no absolute XDG_STATE_HOME and no home folder in the password entry.
+    {IDS_RECOVERY_NO_FOLDER,
+     "復元用の記録を置くフォルダーがありません (ホーム フォルダーが分かりません)。\n"
+     "異常終了したとき、編集内容は復元できません。"},
+    // %1 the folder.
+    {IDS_RECOVERY_UNSAFE_FOLDER,
+     "復元用の記録のフォルダー %1 は、ほかのユーザーのものか、ほかのユーザーが書き込めるため、"
+     "使いません。\n異常終了したとき、編集内容は復元できません。"},
+    // %1 the chip sheet's path.
+    {IDS_RECOVERY_NO_CHIP_SHEET,
+     "チップ画像 %1 が見つからないため、チップは表示されません。ﾌｧｲﾙ → チップの読み込み で"
+     "読み込んでください。"},
     {IDS_NO_PIPE_READER, "パイプを読み取っているプログラムがないため、書き込みませんでした。"},
     {ID_FILE_CLOSE, "作業中のﾌｧｲﾙを閉じる\n閉じる"},
     {ID_FILE_PAGE_SETUP, "印刷ｵﾌﾟｼｮﾝの変更\nﾍﾟｰｼﾞ ﾚｲｱｳﾄの設定"},

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace {
 
@@ -16,7 +17,8 @@ class CQtDialogService : public IDialogService {
 public:
     MsgResult ShowMessage(const QString& text, MsgButtons buttons) override {
         QMessageBox::StandardButtons shown = QMessageBox::Ok;
-        if (buttons == MsgButtons::YesNo) shown = QMessageBox::Yes | QMessageBox::No;
+        if (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoEscapeCancels)
+            shown = QMessageBox::Yes | QMessageBox::No;
         if (buttons == MsgButtons::YesNoCancel)
             shown = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
         const bool question = buttons != MsgButtons::Ok;
@@ -28,6 +30,12 @@ public:
         box.setDefaultButton(question ? QMessageBox::Yes : QMessageBox::Ok);
         // Escape and the close box answer Cancel where there is one, else No.
         if (buttons == MsgButtons::YesNoCancel) box.setEscapeButton(QMessageBox::Cancel);
+        if (buttons == MsgButtons::YesNoEscapeCancels) {
+            // A Cancel nobody sees takes Escape and the close box.
+            QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+            cancel->hide();
+            box.setEscapeButton(cancel);
+        }
         const int answer = box.exec();
         if (!question) return MsgResult::Ok;
         if (answer == QMessageBox::Yes) return MsgResult::Yes;

@@ -6,7 +6,9 @@ class QIcon;
 
 // Message boxes and file dialogs go through one service that the application installs at
 // start-up; tests install a scripted one, so no test ever blocks on a modal dialog.
-enum class MsgButtons { Ok, YesNo, YesNoCancel };
+// YesNoEscapeCancels shows Yes and No, while Escape and the close box answer Cancel: for a
+// question whose No throws something away, so that only the button itself does.
+enum class MsgButtons { Ok, YesNo, YesNoCancel, YesNoEscapeCancels };
 enum class MsgResult { Ok, Yes, No, Cancel };
 
 struct CFileDialogRequest {
@@ -36,5 +38,5 @@ IDialogService& DialogService();
 void InstallDialogService(IDialogService* service);
 
 // The framework's message box: the text with OK (or Yes and No, or Yes, No and Cancel),
-// caption "Tessellor".
+// caption "Tessellor"; see MsgButtons.
 MsgResult AfxMessageBox(const QString& text, MsgButtons buttons = MsgButtons::Ok);

@@ -8,6 +8,12 @@ set -euo pipefail
 build=${1:?usage: recovery_test.sh BUILD_DIR}
 source "$(dirname "$0")/e2e_lib.sh"
 
+# Every random choice (edit counts, kill moments, kills in mid-stroke) comes from one seed;
+# TESSELLOR_SEED=N replays a run's choices, though not the machine's timing.
+seed=${TESSELLOR_SEED:-$(od -An -N2 -tu2 /dev/urandom | tr -d ' ')}
+RANDOM=$seed
+echo "seed $seed (TESSELLOR_SEED=$seed replays it)"
+
 journals="$XDG_STATE_HOME/tessellor"
 
 blank_map() {  # W = H = 16, then 17 x 17 zero cells

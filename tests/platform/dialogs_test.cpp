@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
@@ -52,6 +53,34 @@ TEST(DialogsTest, TheSaveQuestionAnswersWhatWasPressed) {
         EXPECT_EQ(caption, QStringLiteral("Tessellor")) << c.name;
     }
     SetMessageBoxLook(QString(), QIcon());
+}
+
+// A question whose No throws work away: only No answers No, while Escape and the close box
+// answer Cancel, with no Cancel button to be seen.
+TEST(DialogsTest, EscapeOnAQuestionWhoseNoDeletesIsNeitherYesNorNo) {
+    const struct {
+        const char* name;
+        std::function<void(QMessageBox&)> press;
+        MsgResult answer;
+    } cases[] = {
+        {"Yes", [](QMessageBox& b) { b.button(QMessageBox::Yes)->click(); }, MsgResult::Yes},
+        {"No", [](QMessageBox& b) { b.button(QMessageBox::No)->click(); }, MsgResult::No},
+        {"Escape", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Escape); }, MsgResult::Cancel},
+        {"close box", [](QMessageBox& b) { b.close(); }, MsgResult::Cancel},
+        {"Enter", [](QMessageBox& b) { QTest::keyClick(&b, Qt::Key_Return); }, MsgResult::Yes},
+    };
+    for (const auto& c : cases) {
+        QStringList visible;
+        WhenTheBoxShows([&](QMessageBox& box) {
+            for (QAbstractButton* b : box.buttons())
+                if (b->isVisible()) visible << b->text();
+            c.press(box);
+        });
+        EXPECT_EQ(AfxMessageBox(QStringLiteral("復元しますか？"), MsgButtons::YesNoEscapeCancels),
+                  c.answer)
+            << c.name;
+        EXPECT_EQ(visible.size(), 2) << c.name << ": " << visible.join(", ").toStdString();
+    }
 }
 
 // A file's name is shown as it is spelt, never read as markup: a link there could be clicked.

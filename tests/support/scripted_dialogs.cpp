@@ -8,6 +8,7 @@ MsgResult ScriptedDialogs::ShowMessage(const QString& text, MsgButtons buttons) 
         case MsgButtons::YesNo:
             return MsgResult::No;
         case MsgButtons::YesNoCancel:
+        case MsgButtons::YesNoEscapeCancels:
             return MsgResult::Cancel;
         default:
             return MsgResult::Ok;

@@ -7,8 +7,8 @@
 #include "platform/dialogs.h"
 
 // Records every message shown and every file dialog asked, and answers from prepared queues.
-// An unprepared message answers Ok (No for Yes/No, Cancel for Yes/No/Cancel); an unprepared
-// file dialog is cancelled.
+// An unprepared message answers Ok (No for Yes/No, Cancel for Yes/No/Cancel and for Escape
+// on Yes/No); an unprepared file dialog is cancelled.
 class ScriptedDialogs : public IDialogService {
 public:
     ScriptedDialogs() { InstallDialogService(this); }

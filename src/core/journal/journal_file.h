@@ -4,55 +4,46 @@
 #include <string>
 #include <vector>
 
+#include "core/journal/journal_lock.h"
 #include "core/journal/journal_state.h"
 
-// One editor's journal file, written from one thread. The file appears whole (header and a
-// snapshot, synced) under its name, and this object keeps a lock on it for as long as it
-// holds it, so other editors know its writer lives. Each Write adds the changes since the last
-// one to the current region and syncs; when the region is full, a snapshot goes over the other
-// region (see journal_format.h), so the file never grows past its two regions. A map that
-// outgrows the regions gets a new file, again whole before it replaces the old one.
+// One editor's journal, written from one thread. Every Write puts a whole snapshot under the
+// journal's name through the atomic writer, so the name holds the last state written (or the
+// one before, while a write is on its way), whatever removed or replaced the file meanwhile.
+// The journal's lock (journal_lock.h) is taken with the first write and held until this
+// object goes, so other editors know its writer lives.
 class CJournalFile {
 public:
     CJournalFile(std::string folder, std::string name);
-    ~CJournalFile();  // closes (and so unlocks) the file, leaving it in place
+    // Takes a dead editor's journal, already locked, for this editor's own.
+    CJournalFile(std::string folder, std::string name, CJournalLock lock);
+    // Lets the lock go; a journal still on disk stays for the next start.
+    ~CJournalFile();
     CJournalFile(const CJournalFile&) = delete;
     CJournalFile& operator=(const CJournalFile&) = delete;
 
-    // Records state; true once it is on disk. On failure ErrorString gives the system's reason
-    // and the file still holds every earlier state it held.
+    // Writes state and syncs it; true once it is on disk. On failure ErrorString gives the
+    // system's reason and the name still holds the state written before.
     bool Write(const CJournalState& state);
-    // Write, then trade: on success state holds the storage of the state written before, for
-    // the caller to fill again, so a writer that goes on writing never copies or allocates.
-    bool WriteAndTrade(CJournalState& state);
-    // Removes the file, if this object made it.
+    // Removes the journal, when its name is still this editor's.
     void Remove();
 
+    // The name may change: where another process took the lock's name, the journal goes on
+    // under a fresh one.
     const std::string& Path() const { return m_path; }
     const std::string& ErrorString() const { return m_error; }
-    // The file's length in bytes, 0 while there is none.
-    uint64_t Size() const { return m_size; }
 
 private:
-    bool Rewrite(const CJournalState& state);
-    bool Append(const CJournalState& state);
-    bool TurnOver(const CJournalState& state);
-    bool WriteSynced(uint64_t offset);
-    bool Fail();  // records the system's reason
-    void Close();
+    bool KeepLock();
+    bool ReclaimLock();
+    bool Fail();  // records errno's reason
+    void Rename(const std::string& name);
 
     std::string m_folder;
     std::string m_name;
     std::string m_path;
-    int m_fd = -1;
-    uint64_t m_size = 0;
-    uint32_t m_regionSize = 0;
-    int m_region = 0;           // the region written to, 0 or 1
-    uint64_t m_regionUsed = 0;  // its bytes taken by the current chain
-    uint32_t m_generation = 0;
-    // m_written is what the file now ends with; false when it may not be.
-    bool m_inStep = false;
-    CJournalState m_written;
-    std::vector<uint8_t> m_buffer;  // reused for every record
+    CJournalLock m_lock;
+    bool m_onDisk = false;          // a journal of ours may be under the name
+    std::vector<uint8_t> m_buffer;  // reused for every write
     std::string m_error;
 };

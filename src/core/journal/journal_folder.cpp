@@ -1,8 +1,6 @@
 #include "core/journal/journal_folder.h"
 
-#include <dirent.h>
-#include <fcntl.h>
-#include <sys/file.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,34 +8,25 @@
 #include <cstdio>
 #include <filesystem>
 #include <random>
-#include <utility>
+#include <vector>
 
 namespace {
 
 constexpr char PREFIX[] = "journal-";
 constexpr char SUFFIX[] = ".tjl";
-// A journal never comes near this; a longer file is not read whole.
-constexpr size_t READ_LIMIT = 64u << 20;
 
 bool EndsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// A journal file of a dead editor, opened and locked; -1 for anything else. A file replaced
-// under its name between the open and the lock belongs to a live writer's compaction.
-int OpenOrphan(const std::string& path) {
-    // Non-blocking, so a FIFO planted under a journal's name cannot hold start-up.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return -1;
-    struct stat opened {};
-    struct stat named {};
-    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode) ||
-        ::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::stat(path.c_str(), &named) != 0 ||
-        named.st_ino != opened.st_ino || named.st_dev != opened.st_dev) {
-        ::close(fd);
-        return -1;
-    }
-    return fd;
+bool MakeFolders(const std::string& folder) {
+    const std::filesystem::path path(folder);
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return true;
+    if (path.has_parent_path() && path.parent_path() != path &&
+        !MakeFolders(path.parent_path().string()))
+        return false;
+    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
 }
 
 }  // namespace
@@ -51,17 +40,45 @@ std::string JournalFolder(const char* xdgStateHome, const char* home) {
     return std::string();
 }
 
+std::string UserHomeFolder(const char* home) {
+    if (home && home[0] != '\0') return home;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? size_t(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return std::string();
+    return found->pw_dir;
+}
+
+FolderSafety SecureJournalFolder(const std::string& folder) {
+    struct stat st {};
+    if (folder.empty() || ::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
+        return FolderSafety::Missing;
+    if (st.st_uid != ::geteuid()) return FolderSafety::Unsafe;
+    if ((st.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0) return FolderSafety::Safe;
+    return (st.st_mode & 022) == 0 ? FolderSafety::Safe : FolderSafety::Unsafe;
+}
+
 bool MakeJournalFolder(const std::string& folder) {
-    if (folder.empty()) return false;
-    const std::filesystem::path path(folder);
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return true;
-    if (path.has_parent_path() && !MakeJournalFolder(path.parent_path().string())) return false;
-    return ::mkdir(folder.c_str(), 0700) == 0 || errno == EEXIST;
+    if (folder.empty() || !MakeFolders(folder)) return false;
+    switch (SecureJournalFolder(folder)) {
+        case FolderSafety::Safe:
+            return true;
+        case FolderSafety::Unsafe:
+            errno = EPERM;
+            return false;
+        case FolderSafety::Missing:
+            errno = ENOTDIR;
+            return false;
+    }
+    return false;
 }
 
 std::string NewJournalName() {
-    static std::mt19937_64 engine{std::random_device{}()};
+    // The GUI thread names the first journal, the writer's thread a fresh one.
+    thread_local std::mt19937_64 engine{std::random_device{}()};
     char name[64];
     std::snprintf(name, sizeof name, "%s%ld-%016llx%s", PREFIX, long(::getpid()),
                   static_cast<unsigned long long>(engine()), SUFFIX);
@@ -71,57 +88,4 @@ std::string NewJournalName() {
 bool IsJournalName(const std::string& name) {
     return name.size() > sizeof PREFIX - 1 + sizeof SUFFIX - 1 && name.rfind(PREFIX, 0) == 0 &&
            EndsWith(name, SUFFIX);
-}
-
-COrphanJournal::COrphanJournal(COrphanJournal&& other) noexcept
-    : m_path(std::move(other.m_path)), m_fd(std::exchange(other.m_fd, -1)) {}
-
-COrphanJournal& COrphanJournal::operator=(COrphanJournal&& other) noexcept {
-    if (this != &other) {
-        if (m_fd >= 0) ::close(m_fd);
-        m_path = std::move(other.m_path);
-        m_fd = std::exchange(other.m_fd, -1);
-    }
-    return *this;
-}
-
-COrphanJournal::~COrphanJournal() {
-    if (m_fd >= 0) ::close(m_fd);
-}
-
-std::vector<uint8_t> COrphanJournal::Read() const {
-    std::vector<uint8_t> bytes;
-    if (m_fd < 0) return bytes;
-    uint8_t chunk[65536];
-    uint64_t offset = 0;
-    while (bytes.size() < READ_LIMIT) {
-        const ssize_t n = ::pread(m_fd, chunk, sizeof chunk, off_t(offset));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        bytes.insert(bytes.end(), chunk, chunk + n);
-        offset += uint64_t(n);
-    }
-    return bytes;
-}
-
-void COrphanJournal::Remove() {
-    if (m_fd < 0) return;
-    ::unlink(m_path.c_str());
-    ::close(m_fd);
-    m_fd = -1;
-}
-
-std::vector<COrphanJournal> FindOrphanJournals(const std::string& folder) {
-    std::vector<COrphanJournal> found;
-    DIR* dir = folder.empty() ? nullptr : ::opendir(folder.c_str());
-    if (!dir) return found;
-    while (const dirent* entry = ::readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (!IsJournalName(name)) continue;
-        std::string path = (std::filesystem::path(folder) / name).string();
-        const int fd = OpenOrphan(path);
-        if (fd >= 0) found.emplace_back(std::move(path), fd);
-    }
-    ::closedir(dir);
-    return found;
 }

@@ -7,7 +7,8 @@
 bool operator==(const CJournalState& a, const CJournalState& b) {
     return a.width == b.width && a.height == b.height && a.cells == b.cells &&
            a.chipWidth == b.chipWidth && a.chipHeight == b.chipHeight && a.pathName == b.pathName &&
-           a.title == b.title && a.chipSheetPath == b.chipSheetPath && a.editTimeMs == b.editTimeMs;
+           a.title == b.title && a.chipSheetPath == b.chipSheetPath &&
+           a.editTimeMs == b.editTimeMs && a.diskStamp == b.diskStamp;
 }
 
 void CaptureJournalState(const CTessellorDoc& doc, const std::string& chipSheetPath,
@@ -24,6 +25,7 @@ void CaptureJournalState(const CTessellorDoc& doc, const std::string& chipSheetP
     state.title = doc.GetTitle();
     state.chipSheetPath = chipSheetPath;
     state.editTimeMs = editTimeMs;
+    state.diskStamp = doc.GetDiskStamp();
 }
 
 bool ApplyJournalState(const CJournalState& state, CTessellorDoc& doc) {
@@ -39,5 +41,6 @@ bool ApplyJournalState(const CJournalState& state, CTessellorDoc& doc) {
     doc.m_chipHeight = state.chipHeight;
     doc.SetPathName(state.pathName);
     doc.SetTitle(state.title);
+    doc.SetDiskStamp(state.diskStamp);
     return true;
 }

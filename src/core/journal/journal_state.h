@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/doc/file_stamp.h"
+
 class CTessellorDoc;
 
 // What the journal keeps of the document as of one finished edit: what Save would write
@@ -19,6 +21,9 @@ struct CJournalState {
     std::string title;
     std::string chipSheetPath;  // empty when no chip sheet was chosen
     int64_t editTimeMs = 0;     // the edit's time, milliseconds since 1970 UTC
+    // The map's file as the document last read or wrote it, so a restored map's Save can tell
+    // whether somebody changed the file since.
+    CFileStamp diskStamp;
 };
 
 bool operator==(const CJournalState& a, const CJournalState& b);
@@ -28,7 +33,7 @@ bool operator==(const CJournalState& a, const CJournalState& b);
 void CaptureJournalState(const CTessellorDoc& doc, const std::string& chipSheetPath,
                          int64_t editTimeMs, CJournalState& state);
 
-// Writes the state's W, H, cells, chip size, path name and title into the document. Cells
-// outside the walk range keep their values, as after an open. False, changing nothing, for a
+// Writes the state's W, H, cells, chip size, path name, title and disk stamp into the document.
+// Cells outside the walk range keep their values, as after an open. False, changing nothing, for a
 // state whose size leaves the grid or does not match its cells.
 bool ApplyJournalState(const CJournalState& state, CTessellorDoc& doc);

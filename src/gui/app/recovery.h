@@ -1,11 +1,12 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/journal/journal_folder.h"
+#include "core/journal/journal_orphans.h"
 #include "platform/command_line.h"
 
 class CJournalWriter;
@@ -18,15 +19,16 @@ class CTessellorDoc;
 // at the end of every edit and removes the journal once the work is saved or thrown away.
 class CRecovery {
 public:
-    // Looks for dead editors' journals in folder, with one read of it. An empty folder turns
-    // recovery off: nothing is offered and nothing written.
-    explicit CRecovery(std::string folder);
+    // Looks for dead editors' journals in folder, with one read of it. Off (--no-recovery)
+    // offers and writes nothing; an empty folder (no home to keep it in) keeps no journal and
+    // says so at the first edit.
+    explicit CRecovery(std::string folder, bool off = false);
     // A normal exit: this editor's journal is removed.
     ~CRecovery();
     CRecovery(const CRecovery&) = delete;
     CRecovery& operator=(const CRecovery&) = delete;
 
-    // The folder the desktop's convention gives, from XDG_STATE_HOME or HOME.
+    // The folder the desktop's convention gives, from XDG_STATE_HOME or the home folder.
     static std::string DefaultFolder();
 
     // The command line to start the windows with: a named map is held back while there is work
@@ -43,14 +45,23 @@ public:
 
 private:
     bool OfferOrphans(CTessellorApp& app);
+    void NameUnreadable(COrphanJournal& orphan);
     bool Restore(CTessellorApp& app, COrphanJournal& orphan, const CJournalState& state);
+    void LoadRestoredSheet(CTessellorApp& app, const CJournalState& state);
+    bool IsRestoredFile(const QString& fileName) const;
     void Listen(CTessellorDoc& doc);
     void OnModifiedSet(const CTessellorDoc& doc, bool modified);
+    std::unique_ptr<CJournalWriter> MakeWriter(std::string name, CJournalLock lock);
+    void WarnOnce(const QString& text);
+    void WarnLater(const QString& text);
     void WarnUnwritable(const std::string& reason);
 
+    bool m_off;
     std::string m_folder;
+    bool m_unsafe = false;  // another user's folder, or one that others may write
     std::vector<COrphanJournal> m_orphans;
-    bool m_warned = false;  // the unwritable folder is told once a run
+    std::string m_restoredPath;  // the file of the map restored at start-up
+    bool m_warned = false;       // a journal that cannot be kept is told once a run
     // Receives the writer thread's failure reports on the GUI thread; declared before the
     // writer, so the writer (and its thread) goes first.
     QObject m_context;

@@ -69,7 +69,7 @@ int TessellorMain(int argc, char** argv, const char* version,
     WarnIfNoJapaneseFont();
 
     // Outlives the application object, whose document it listens to until the end.
-    CRecovery recovery(cmdInfo.m_noRecovery ? std::string() : CRecovery::DefaultFolder());
+    CRecovery recovery(CRecovery::DefaultFolder(), cmdInfo.m_noRecovery);
     CTessellorApp app;
     if (!app.InitInstance(recovery.StartUpCommandLine(cmdInfo))) return 1;
     if (!recovery.Start(app, cmdInfo)) return 1;

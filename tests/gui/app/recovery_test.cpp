@@ -1,8 +1,14 @@
 #include "gui/app/recovery.h"
 
+#include <pwd.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDateTime>
 #include <QImage>
+#include <csignal>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +19,11 @@
 #include "core/doc/tessellor_doc.h"
 #include "core/journal/journal_file.h"
 #include "core/journal/journal_folder.h"
+#include "core/journal/journal_orphans.h"
 #include "core/journal/journal_reader.h"
 #include "platform/doc_manager.h"
+#include "res/command_ids.h"
+#include "res/strings.h"
 
 namespace fs = std::filesystem;
 
@@ -60,7 +69,7 @@ protected:
 
     // Starts as `tessellor [--no-recovery] [mapFile]` does, with journals in `folder`.
     bool StartWithRecovery(const QString& mapFile = QString(), bool noRecovery = false) {
-        recovery = std::make_unique<CRecovery>(noRecovery ? std::string() : folder);
+        recovery = std::make_unique<CRecovery>(folder, noRecovery);
         CCommandLineInfo info;
         info.m_fileName = mapFile;
         app = std::make_unique<CTessellorApp>();
@@ -99,13 +108,23 @@ protected:
         return path;
     }
 
+    // The journals in the folder, without their lock files.
     std::vector<std::string> JournalsInFolder() const {
         std::vector<std::string> names;
         std::error_code ec;
         for (const auto& entry : fs::directory_iterator(folder, ec))
-            names.push_back(entry.path().filename().string());
+            if (entry.path().extension() != ".lock")
+                names.push_back(entry.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
+    }
+
+    // Ends the editor as a normal exit does, for a test that starts it again.
+    void Quit() {
+        app.reset();
+        FlushDeletes();
+        recovery.reset();
+        dialogs.messages.clear();
     }
 
     // This editor's own journal: the one file in the folder beside those named.
@@ -126,6 +145,7 @@ protected:
 TEST_F(RecoveryTest, YesRestoresTheNewestWorkAndSaveWritesTheOriginalFile) {
     CJournalState newer = Work("town.map", EDIT_TIME, 100);
     newer.chipSheetPath = Sheet("chips.bmp", 96, 64).toStdString();
+    newer.diskStamp = {true, 2049, 4321, 32, EDIT_TIME * 1000000 - 5};
     const std::string older = WriteOrphan("journal-10-a.tjl", Work("old.map", EDIT_TIME - 5000, 7));
     WriteOrphan("journal-11-b.tjl", newer);
     dialogs.answers << MsgResult::Yes;
@@ -136,6 +156,9 @@ TEST_F(RecoveryTest, YesRestoresTheNewestWorkAndSaveWritesTheOriginalFile) {
     const QString when =
         QDateTime::fromMSecsSinceEpoch(EDIT_TIME).toString(QStringLiteral("yyyy/MM/dd HH:mm"));
     EXPECT_TRUE(dialogs.messages[0].contains(when)) << dialogs.messages[0].toStdString();
+    EXPECT_TRUE(dialogs.messages[0].endsWith(
+        QStringLiteral("復元しますか？\n「いいえ」を選ぶと、この作業は削除されます。")));
+    EXPECT_EQ(dialogs.buttons[0], MsgButtons::YesNoEscapeCancels);
 
     CTessellorDoc& doc = *app->GetDocument();
     EXPECT_TRUE(doc.IsModified());
@@ -148,11 +171,13 @@ TEST_F(RecoveryTest, YesRestoresTheNewestWorkAndSaveWritesTheOriginalFile) {
     EXPECT_EQ(doc.m_chipBitmapHeight, 64u);
     EXPECT_EQ(doc.GetTitle(), "town.map");
     EXPECT_EQ(frame->windowTitle(), "town.map - Tessellor");
+    // What the file was when the work began, so Save can tell whether it changed since.
+    EXPECT_EQ(doc.GetDiskStamp(), newer.diskStamp);
 
-    // The restored work is now in this editor's journal; the older journal is left alone.
+    // The restored journal is now this editor's own; the older journal is left alone.
     ASSERT_TRUE(recovery->Flush());
     const std::string own = OwnJournal({"journal-10-a.tjl"});
-    ASSERT_FALSE(own.empty());
+    EXPECT_EQ(fs::path(own).filename(), "journal-11-b.tjl");
     const CJournalReadResult ownRead = ReadBack(own);
     ASSERT_TRUE(ownRead.ok());
     EXPECT_EQ(ownRead.state.cells, newer.cells);
@@ -185,12 +210,13 @@ TEST_F(RecoveryTest, NoDeletesEachJournalAndTheNamedMapOpensAfterwards) {
     EXPECT_TRUE(JournalsInFolder().empty());
 }
 
-// A journal that gives nothing to read is named and left; a running editor's is not touched;
-// the editor starts as usual with the named map.
-TEST_F(RecoveryTest, UnreadableAndLiveJournalsAreLeftInPlace) {
+// A journal that gives nothing to read is named once and moved aside, never deleted; a running
+// editor's is not touched; the editor starts as usual with the named map.
+TEST_F(RecoveryTest, UnreadableJournalIsNamedOnceAndKeptAndLiveOnesAreLeft) {
     ASSERT_TRUE(MakeJournalFolder(folder));
     const std::string broken = (fs::path(folder) / "journal-30-a.tjl").string();
     std::ofstream(broken, std::ios::binary) << "TESSJRNL\x07";
+    const std::vector<uint8_t> brokenBytes = FileBytes(broken);
     CJournalFile live(folder, "journal-31-b.tjl");
     ASSERT_TRUE(live.Write(Work("live.map", EDIT_TIME, 3)));
     const std::vector<uint8_t> liveBytes = FileBytes(live.Path());
@@ -199,9 +225,15 @@ TEST_F(RecoveryTest, UnreadableAndLiveJournalsAreLeftInPlace) {
     ASSERT_TRUE(StartWithRecovery(named));
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(broken)));
-    EXPECT_TRUE(fs::exists(broken));
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(broken + ".unreadable")));
+    EXPECT_EQ(FileBytes(broken + ".unreadable"), brokenBytes);
     EXPECT_EQ(FileBytes(live.Path()), liveBytes);
     EXPECT_EQ(QString::fromStdString(app->GetDocument()->GetPathName()), named);
+
+    Quit();
+    ASSERT_TRUE(StartWithRecovery());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+    EXPECT_EQ(FileBytes(broken + ".unreadable"), brokenBytes);
 }
 
 // A map named on the command line that cannot be opened ends start-up, as it always has, when
@@ -297,4 +329,139 @@ TEST_F(RecoveryTest, UnwritableFolderIsToldOnce) {
     EXPECT_EQ(doc.Cell(0, 0), 3);
     ASSERT_EQ(dialogs.messages.size(), 1);
     EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(folder)));
+}
+
+// Escape and the close box answer neither Yes nor No: the work and every journal after it wait
+// for the next start, which offers them again.
+TEST_F(RecoveryTest, EscapeLeavesTheWorkForTheNextStart) {
+    const std::string newer = WriteOrphan("journal-60-a.tjl", Work("a.map", EDIT_TIME, 6));
+    const std::string older = WriteOrphan("journal-61-b.tjl", Work("b.map", EDIT_TIME - 1, 7));
+    const std::vector<uint8_t> bytes = FileBytes(newer);
+    dialogs.answers << MsgResult::Cancel;
+    ASSERT_TRUE(StartWithRecovery());
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_FALSE(app->GetDocument()->IsModified());
+    EXPECT_EQ(FileBytes(newer), bytes);
+    EXPECT_TRUE(fs::exists(older));
+
+    Quit();
+    dialogs.answers << MsgResult::Yes;
+    ASSERT_TRUE(StartWithRecovery());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains("a.map"));
+    EXPECT_EQ(app->GetDocument()->Cell(0, 0), 6);
+}
+
+// The map named on the command line is the restored map's own file, however it is spelt: the
+// restored work is that map, so it is not opened again over the work.
+TEST_F(RecoveryTest, NamedMapThatIsTheRestoredFileIsNotOpenedAgain) {
+    const QString map = WriteMap("town.map", 2, 2);
+    ASSERT_TRUE(QDir(dir.path()).mkdir("sub"));
+    ASSERT_TRUE(QFile::link(map, dir.filePath("link.map")));
+    const QString spellings[] = {map, dir.path() + "/sub/../town.map", dir.filePath("link.map")};
+    for (const QString& named : spellings) {
+        SCOPED_TRACE(named.toStdString());
+        WriteOrphan("journal-62-a.tjl", Work("town.map", EDIT_TIME, 8));
+        dialogs.answers << MsgResult::Yes;
+        ASSERT_TRUE(StartWithRecovery(named));
+        EXPECT_EQ(dialogs.messages.size(), 1);  // the restore question alone
+        CTessellorDoc& doc = *app->GetDocument();
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(doc.m_mapWidth, 5u);
+        EXPECT_EQ(doc.Cell(0, 0), 8);
+        EXPECT_EQ(QString::fromStdString(doc.GetPathName()), map);
+        Quit();
+    }
+}
+
+// Where the restored work could not be written into a journal (the disk was full), it is
+// still in the dead editor's, which this editor has taken over: once the work is saved it is
+// never offered again.
+TEST_F(RecoveryTest, RestoredWorkSavedIsNeverOfferedAgain) {
+    WriteOrphan("journal-63-a.tjl", Work("town.map", EDIT_TIME, 9));
+    dialogs.answers << MsgResult::Yes;
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlim_t unlimited = limit.rlim_cur;
+    limit.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const bool started = StartWithRecovery();
+    const bool flushed = recovery->Flush();
+    limit.rlim_cur = unlimited;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    ASSERT_TRUE(started);
+    EXPECT_FALSE(flushed);  // the full disk
+    QCoreApplication::processEvents();
+
+    ASSERT_TRUE(app->GetDocManager()->OnFileSave());
+    ASSERT_TRUE(recovery->Flush());
+    EXPECT_TRUE(JournalsInFolder().empty());
+    Quit();
+    ASSERT_TRUE(StartWithRecovery());
+    EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// Without HOME the password entry's home folder keeps the journals; with no folder at all the
+// first edit says, once, that the work cannot be recovered.
+TEST_F(RecoveryTest, NoFolderForJournalsIsToldOnce) {
+    const QByteArray home = qgetenv("HOME");
+    const QByteArray state = qgetenv("XDG_STATE_HOME");
+    qunsetenv("HOME");
+    qunsetenv("XDG_STATE_HOME");
+    const std::string fallback = CRecovery::DefaultFolder();
+    qputenv("HOME", home);
+    qputenv("XDG_STATE_HOME", state);
+    const passwd* entry = ::getpwuid(::geteuid());
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(fallback, std::string(entry->pw_dir) + "/.local/state/tessellor");
+
+    folder.clear();
+    ASSERT_TRUE(StartWithRecovery());
+    CTessellorDoc& doc = *app->GetDocument();
+    for (uint16_t v = 1; v <= 2; ++v) {
+        doc.SetCell(0, 0, v);
+        doc.SetModifiedFlag(true);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(dialogs.messages[0], LoadResString(IDS_RECOVERY_NO_FOLDER));
+}
+
+// A folder of another user could hold anything it likes: nothing in it is offered or written,
+// and start-up says so once. The user's own folder, open to all, is made private and used.
+TEST_F(RecoveryTest, FolderOthersCouldWriteIsMadePrivateOrSkipped) {
+    WriteOrphan("journal-64-a.tjl", Work("town.map", EDIT_TIME, 10));
+    fs::permissions(folder, fs::perms::all);
+    dialogs.answers << MsgResult::No;
+    ASSERT_TRUE(StartWithRecovery());
+    EXPECT_EQ(fs::status(folder).permissions() & fs::perms::mask, fs::perms::owner_all);
+    ASSERT_EQ(dialogs.messages.size(), 1);  // the restore question
+    Quit();
+
+    const std::string planted = WriteOrphan("journal-65-a.tjl", Work("town.map", EDIT_TIME, 11));
+    fs::permissions(folder, fs::perms::all);
+    if (::chown(folder.c_str(), 65534, 65534) != 0) GTEST_SKIP() << "cannot give a folder away";
+    ASSERT_TRUE(StartWithRecovery());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    EXPECT_TRUE(dialogs.messages[0].contains(QString::fromStdString(folder)));
+    app->GetDocument()->SetModifiedFlag(true);
+    ASSERT_TRUE(recovery->Flush());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.messages.size(), 1);
+    EXPECT_EQ(JournalsInFolder(), std::vector<std::string>{"journal-65-a.tjl"});
+    EXPECT_FALSE(app->GetDocument()->Cell(0, 0) == 11);
+}
+
+// A restore whose chip sheet is gone names it, instead of leaving a palette that shows nothing.
+TEST_F(RecoveryTest, RestoreWithoutItsChipSheetSaysSo) {
+    CJournalState work = Work("town.map", EDIT_TIME, 12);
+    work.chipSheetPath = dir.filePath("gone.bmp").toStdString();
+    WriteOrphan("journal-66-a.tjl", work);
+    dialogs.answers << MsgResult::Yes;
+    ASSERT_TRUE(StartWithRecovery());
+    ASSERT_EQ(dialogs.messages.size(), 2);
+    EXPECT_EQ(dialogs.messages[1],
+              LoadResString(IDS_RECOVERY_NO_CHIP_SHEET).arg(dir.filePath("gone.bmp")));
+    EXPECT_EQ(app->GetDocument()->Cell(0, 0), 12);
 }
