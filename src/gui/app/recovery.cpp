@@ -17,6 +17,7 @@
 #include "gui/app/tessellor_app.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
+#include "platform/shown_name.h"
 #include "res/command_ids.h"
 #include "res/strings.h"
 
@@ -34,7 +35,7 @@ QString EditTimeText(int64_t ms) {
 // The map's file name, or the untitled name for a map that had no file.
 QString MapName(const CJournalState& state) {
     if (state.pathName.empty()) return LoadResString(AFX_IDS_UNTITLED);
-    return QFileInfo(QString::fromStdString(state.pathName)).fileName();
+    return ShownFileName(QFileInfo(QString::fromStdString(state.pathName)).fileName());
 }
 
 // Whether two paths name one file: the same device and inode, or for a file that is not
@@ -133,13 +134,13 @@ bool CRecovery::OfferOrphans(CTessellorApp& app) {
 
 // Named once: moved aside, it is kept but never offered again.
 void CRecovery::NameUnreadable(COrphanJournal& orphan) {
-    const QString path = QString::fromStdString(orphan.Path());
+    const QString path = ShownFileName(QString::fromStdString(orphan.Path()));
     const std::string aside = orphan.MoveAside();
     if (aside.empty())
         AfxMessageBox(LoadResString(IDS_RECOVERY_UNREADABLE).arg(path));
     else
-        AfxMessageBox(
-            LoadResString(IDS_RECOVERY_MOVED_ASIDE).arg(path, QString::fromStdString(aside)));
+        AfxMessageBox(LoadResString(IDS_RECOVERY_MOVED_ASIDE)
+                          .arg(path, ShownFileName(QString::fromStdString(aside))));
 }
 
 bool CRecovery::Restore(CTessellorApp& app, COrphanJournal& orphan, const CJournalState& state) {
@@ -162,7 +163,7 @@ void CRecovery::LoadRestoredSheet(CTessellorApp& app, const CJournalState& state
     if (!frame || sheet.isEmpty()) return;
     const QFileInfo info(sheet);
     if (!info.isFile() || !info.isReadable()) {
-        AfxMessageBox(LoadResString(IDS_RECOVERY_NO_CHIP_SHEET).arg(sheet));
+        AfxMessageBox(LoadResString(IDS_RECOVERY_NO_CHIP_SHEET).arg(ShownFileName(sheet)));
         return;
     }
     app.GetDocument()->m_chipSheetPath = state.chipSheetPath;

@@ -465,3 +465,19 @@ TEST_F(RecoveryTest, RestoreWithoutItsChipSheetSaysSo) {
               LoadResString(IDS_RECOVERY_NO_CHIP_SHEET).arg(dir.filePath("gone.bmp")));
     EXPECT_EQ(app->GetDocument()->Cell(0, 0), 12);
 }
+
+// A journal names its map in the question; a name with a bidi override or a newline is shown
+// escaped there, so it cannot read as another file, and the restored map keeps its real name.
+TEST_F(RecoveryTest, QuestionShowsTheMapsNameEscaped) {
+    const QString name = QStringLiteral("abc\u202Egpj\n.map");
+    WriteOrphan("journal-30-a.tjl", Work(name, EDIT_TIME, 3));
+    dialogs.answers << MsgResult::Yes;
+
+    ASSERT_TRUE(StartWithRecovery());
+    ASSERT_EQ(dialogs.messages.size(), 1);
+    const QString& question = dialogs.messages[0];
+    EXPECT_TRUE(question.contains(QStringLiteral("abc\\u202Egpj\\n.map")))
+        << question.toStdString();
+    EXPECT_FALSE(question.contains(QChar(0x202E)));
+    EXPECT_EQ(app->GetDocument()->GetTitle(), name.toStdString());
+}
