@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "image/bmp_bit_fields.h"
 #include "image/chip_sheet_loader.h"
 #include "image/png_decode.h"
 
@@ -39,6 +40,21 @@ QImage ReadFilled(QImageReader& reader, uint8_t fill) {
 
 }  // namespace
 
+QImage DecodeBmp(QIODevice& device, const SheetLayout& layout, uint8_t fill, std::string& error) {
+    // Qt's reader scales a mask by 256 / (its largest value + 1), which is 0 past 8 bits.
+    if (layout.bitFields) {
+        QImage image = DecodeBitFields(device, layout, fill);
+        if (image.isNull()) error = "its colour masks cannot be read or it is too large";
+        return image;
+    }
+    QImageReader reader(&device, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    const QImage image = ReadFilled(reader, fill);
+    if (image.isNull()) error = reader.errorString().toStdString();
+    return image;
+}
+
 QImage DecodeSheetImage(const uint8_t* data, size_t size, SheetFormat format, uint8_t fill,
                         std::string& error) {
     if (format == SheetFormat::Png) return DecodePng(data, size, error);
@@ -46,10 +62,5 @@ QImage DecodeSheetImage(const uint8_t* data, size_t size, SheetFormat format, ui
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "bmp");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-    const QImage image = ReadFilled(reader, fill);
-    if (image.isNull()) error = reader.errorString().toStdString();
-    return image;
+    return DecodeBmp(buffer, ReadSheetLayout(data, size), fill, error);
 }
