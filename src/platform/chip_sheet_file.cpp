@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -21,19 +20,33 @@ QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& resu
     }
 }
 
-bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
+CChipSheetFile ReadChipSheetFile(const QString& path) {
+    CChipSheetFile file;
+    file.path = path;
     if (MayNameAnotherFile(path)) {
+        file.undecodableName = true;
+        return file;
+    }
+    file.sheet = LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
+    return file;
+}
+
+bool LoadChipSheetInto(CMemorySurface& surface, const CChipSheetFile& file,
+                       const CChipSheetTexts& texts) {
+    if (file.undecodableName) {
         AfxMessageBox(
             QStringLiteral("%1\n%2\n%3")
-                .arg(texts.failed, QDir::toNativeSeparators(path), UndecodableNameReason()));
+                .arg(texts.failed, QDir::toNativeSeparators(file.path), UndecodableNameReason()));
         return false;
     }
-    ChipSheetResult sheet =
-        LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
-    if (!sheet.ok()) {
-        AfxMessageBox(ChipSheetFailureMessage(path, sheet, texts));
+    if (!file.sheet.ok()) {
+        AfxMessageBox(ChipSheetFailureMessage(file.path, file.sheet, texts));
         return false;
     }
-    surface.Adopt(std::move(sheet.image));
+    surface.Adopt(file.sheet.image);
     return true;
+}
+
+bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
+    return LoadChipSheetInto(surface, ReadChipSheetFile(path), texts);
 }

@@ -80,8 +80,10 @@ void CMapChipWnd::FollowFrame() {
     ApplyLargestSize(false);
 }
 
-void CMapChipWnd::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName,
+void CMapChipWnd::LoadChipBitmap(QString fileName) { LoadChipBitmap(ReadChipSheetFile(fileName)); }
+
+void CMapChipWnd::LoadChipBitmap(const CChipSheetFile& file) {
+    if (!LoadChipSheetInto(m_chipSurface, file,
                            {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
                             LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
         return;

@@ -43,7 +43,11 @@ void CTessellorView::OnEditUndo() {
 }
 
 void CTessellorView::LoadChipBitmap(QString fileName) {
-    if (!LoadChipSheetInto(m_chipSurface, fileName,
+    LoadChipBitmap(ReadChipSheetFile(fileName));
+}
+
+void CTessellorView::LoadChipBitmap(const CChipSheetFile& file) {
+    if (!LoadChipSheetInto(m_chipSurface, file,
                            {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
                             LoadResString(IDS_CHIP_NOT_REGULAR_FILE)}))
         return;

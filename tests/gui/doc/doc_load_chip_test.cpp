@@ -73,6 +73,20 @@ TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
     EXPECT_TRUE(dialogs.messages.isEmpty());
 }
 
+// The sheet is decoded once: both surfaces hold the same pixels, also once both windows
+// have painted from them.
+TEST_F(LoadChipTest, BothWindowsShareOneDecodedSheet) {
+    Choose(Sheet("chips.bmp", 64, 48));
+    view->resize(200, 150);
+    view->grab();
+    app.m_pChipWnd->grab();
+    const QImage& inView = view->m_chipSurface.Image();
+    const QImage& inPalette = app.m_pChipWnd->m_chipSurface.Image();
+    ASSERT_EQ(inView.size(), QSize(64, 48));
+    EXPECT_EQ(inView.constBits(), inPalette.constBits());
+    EXPECT_EQ(inView.cacheKey(), inPalette.cacheKey());
+}
+
 TEST_F(LoadChipTest, CancelChangesNothing) {
     const std::string title = doc->GetTitle();
     LoadChip();
