@@ -64,6 +64,7 @@ TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
     EXPECT_EQ(request.title, "Open Bitmap File");
     EXPECT_EQ(request.filter, "bitmap files(*.bmp)");
     EXPECT_EQ(request.defaultSuffix, "bmp");
+    EXPECT_FALSE(request.mustExist);  // a missing name fails to load, told as any failure
 
     EXPECT_EQ(doc->GetTitle(), "chips.bmp");
     EXPECT_EQ(doc->m_chipBitmapWidth, 256u);
