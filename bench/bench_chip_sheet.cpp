@@ -161,6 +161,8 @@ int main(int argc, char** argv) {
     // Qt's default limit (128 MB) refuses the wide sheet; the loader raises it likewise.
     QImageReader::setAllocationLimit(1024);
     if (argc == 4 && std::string(argv[1]) == "--peak-of") return MeasurePeak(argv[2], argv[3]);
+    // Read first: a second, steadier pass sets it in this process too.
+    const bool firstPass = std::getenv(STEADY_PASS) == nullptr;
     const std::string wide = "/" + std::to_string(WIDE) + "/" + std::to_string(WIDE_HEIGHT);
     const int status =
         RunWithRatios(argc, argv,
@@ -169,6 +171,6 @@ int main(int argc, char** argv) {
                        {"BM_LoadChipSheet/1024/1024", "BM_HeaderSize/1024/1024", 0},
                        {"BM_LoadChipSheet/4096/4096", "BM_HeaderSize/4096/4096", 0},
                        {"BM_EditorLoad" + wide, "BM_QImageDecode" + wide, LOAD_TARGET}});
-    if (!std::getenv(STEADY_PASS)) PrintPeakMemory();
+    if (firstPass) PrintPeakMemory();
     return status;
 }
