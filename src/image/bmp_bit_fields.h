@@ -3,15 +3,9 @@
 #include <QImage>
 #include <cstdint>
 
-class QIODevice;
-struct SheetLayout;
+#include "image/sheet_layout.h"
 
-// A BMP's red, green and blue masks (BI_BITFIELDS); alpha is not drawn and not read.
-struct BmpColourMasks {
-    uint32_t red = 0;
-    uint32_t green = 0;
-    uint32_t blue = 0;
-};
+class QIODevice;
 
 // Whether the decoder can read the masks in pixels of that many bits: each is one run of set
 // bits, at most 16 of them, inside the pixel, and no two share a bit.

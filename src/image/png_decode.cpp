@@ -82,8 +82,6 @@ QImage DecodePng(const uint8_t* data, size_t size, std::string& error) {
     QImage image;
     if (info) {
         png_set_read_fn(png, &input, OnRead);
-        // The loader has already bounded the size; libpng's own limit would refuse wide sheets.
-        png_set_user_limits(png, 0x7fffffff, 0x7fffffff);
         image = ReadImage(png, info);
     }
     png_destroy_read_struct(&png, &info, nullptr);

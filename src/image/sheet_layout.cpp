@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/doc/little_endian.h"
+#include "image/bmp_bit_fields.h"
 
 namespace {
 

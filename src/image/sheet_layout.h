@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "image/bmp_bit_fields.h"
-
 // What a chip sheet's own bytes say about it, read before any decoder sees them.
 enum class SheetFormat { Unknown, Bmp, Png };
 
@@ -13,6 +11,13 @@ enum class SheetPixels {
     CutShort,     // the bytes end before the pixel data does
     Unsupported,  // a size or compression no decoder of ours reads
     BadMasks,     // BI_BITFIELDS masks that overlap, have gaps, are empty or too wide
+};
+
+// A BMP's red, green and blue masks (BI_BITFIELDS); alpha is not drawn and not read.
+struct BmpColourMasks {
+    uint32_t red = 0;
+    uint32_t green = 0;
+    uint32_t blue = 0;
 };
 
 struct SheetLayout {
