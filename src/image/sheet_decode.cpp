@@ -44,7 +44,11 @@ QImage DecodeBmp(QIODevice& device, const SheetLayout& layout, uint8_t fill, std
     // Qt's reader scales a mask by 256 / (its largest value + 1), which is 0 past 8 bits.
     if (layout.bitFields) {
         QImage image = DecodeBitFields(device, layout, fill);
-        if (image.isNull()) error = "its colour masks cannot be read or it is too large";
+        if (image.isNull())
+            error = ReadableColourMasks(layout.masks, layout.bitCount)
+                        ? "out of memory"
+                        : "its colour masks overlap, have gaps, are empty or take more than 16 "
+                          "bits";
         return image;
     }
     QImageReader reader(&device, "bmp");
