@@ -20,6 +20,7 @@ build=(
     libx11-dev
     libfontconfig-dev
     zlib1g-dev
+    libpng-dev
 )
 
 # Running the editor: Qt's platform plugins, a Japanese font, Qt's Japanese button texts.

@@ -28,6 +28,42 @@ def world(size, seed=1):
     return struct.pack("<II", size, size) + struct.pack("<%dH" % len(cells), *cells)
 
 
+def cells_map(size, cell):
+    """A W x W .map whose cell (x, y) is cell(x, y)."""
+    cells = [cell(x, y) for x in range(size + 1) for y in range(size + 1)]
+    return struct.pack("<II", size, size) + struct.pack("<%dH" % len(cells), *cells)
+
+
+def even(size, seed=1):
+    """Cells spread evenly over the 64 chips of flat_sheet()."""
+    rng = random.Random(seed)
+    return cells_map(size, lambda x, y: rng.randrange(64))
+
+
+def one_chip(size):
+    """Every cell the sheet's first chip."""
+    return cells_map(size, lambda x, y: 0)
+
+
+def flat_sheet():
+    """A 128 x 128 24-bit BMP of 8 x 8 flat-coloured chips of 16 x 16, each with a darker border."""
+    side = 128
+    rows = []
+    for y in range(side - 1, -1, -1):  # bottom-up, as a BMP stores its rows
+        row = bytearray()
+        for x in range(side):
+            c = (y // 16) * 8 + x // 16
+            rgb = [(c * 37) % 200 + 40, (c * 91) % 200 + 40, (c * 53) % 200 + 40]
+            if x % 16 in (0, 15) or y % 16 in (0, 15):
+                rgb = [v // 2 for v in rgb]
+            row += bytes(reversed(rgb))
+        rows.append(bytes(row))
+    pixels = b"".join(rows)
+    return (b"BM" + struct.pack("<IHHI", 54 + len(pixels), 0, 0, 54) +
+            struct.pack("<IiiHHIIiiII", 40, side, side, 1, 24, 0, len(pixels), 2835, 2835, 0, 0) +
+            pixels)
+
+
 if __name__ == "__main__":
     size, out = int(sys.argv[1]), sys.argv[2]
     with open(out, "wb") as f:

@@ -4,13 +4,17 @@
 
 namespace {
 
-// zlib's greedy matcher (levels 1 to 3) with a longer search than level 3's: on pixel art it
-// deflates about twice as fast as the default level 6, for PNGs about a sixth larger.
+// zlib's greedy matcher (levels 1 to 3) with every string of a match put into the hash, so a
+// run of repeated chips or of zeros the Up filter leaves is matched at its nearest distance,
+// and a search of 32 candidates. Measured on the example, the bench maps, a map spread evenly
+// over 64 flat chips and a one-chip map (make bench), it keeps every PNG smaller than
+// tmxrasterizer's at over 5 times its speed on two cores; level 3 as it is gave the one-chip
+// map 1.35 times the peer's size.
 constexpr int LEVEL = 3;
-constexpr int GOOD_LENGTH = 4;  // level 3's; only the lazy matcher reads it
-constexpr int MAX_INSERT = 32;  // the longest match whose strings all go into the hash
-constexpr int NICE_LENGTH = 128;
-constexpr int MAX_CHAIN = 64;
+constexpr int GOOD_LENGTH = 4;    // level 3's; only the lazy matcher reads it
+constexpr int MAX_INSERT = 258;   // the longest match whose strings all go into the hash: all
+constexpr int NICE_LENGTH = 258;  // no search stops before the longest match deflate has
+constexpr int MAX_CHAIN = 32;
 constexpr int RAW_WINDOW_BITS = -15;  // raw deflate: the pipeline writes header and trailer
 constexpr int MEM_LEVEL = 8;
 constexpr size_t BUFFER_SIZE = size_t(1) << 16;

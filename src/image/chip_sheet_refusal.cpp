@@ -29,6 +29,10 @@ std::string DescribeChipSheetRefusal(const ChipSheetResult& result) {
                    (result.width > 0 ? " (" + SizeOf(result) + " pixels)" : std::string()) +
                    ": at most " + std::to_string(MAX_CHIP_SHEET_SIDE) + " pixels a side and " +
                    std::to_string(MAX_CHIP_SHEET_PIXELS) + " pixels in all";
+        case ChipSheetRefusal::FileTooLarge:
+            return "the chip bitmap file is too large (" + std::to_string(result.fileSize) +
+                   " bytes): no accepted sheet takes more than " +
+                   std::to_string(result.fileSizeLimit) + " bytes";
         case ChipSheetRefusal::CutShort:
             if (result.neededSize > result.fileSize)
                 return "the chip bitmap is cut short: its pixels need " +

@@ -6,8 +6,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "image/bmp_bit_fields.h"
 #include "image/chip_sheet_loader.h"
-#include "image/stderr_capture.h"
+#include "image/png_decode.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ bool ReadWithLimit(QImageReader& reader, QImage& image) {
     const bool read = reader.read(&image);
     QImageReader::setAllocationLimit(oldLimit);
     return read;
-}
-
-// libpng's last "libpng error: ..." line, its reason without the prefix.
-std::string LibpngReason(const std::string& printed) {
-    static const std::string prefix = "libpng error: ";
-    const size_t at = printed.rfind(prefix);
-    if (at == std::string::npos) return {};
-    return printed.substr(at + prefix.size(), printed.find('\n', at) - at - prefix.size());
 }
 
 // Reads into an image set to `fill` throughout; Qt's readers decode into the image they are
@@ -47,23 +40,31 @@ QImage ReadFilled(QImageReader& reader, uint8_t fill) {
 
 }  // namespace
 
+QImage DecodeBmp(QIODevice& device, const SheetLayout& layout, uint8_t fill, std::string& error) {
+    // Qt's reader scales a mask by 256 / (its largest value + 1), which is 0 past 8 bits.
+    if (layout.bitFields) {
+        QImage image = DecodeBitFields(device, layout, fill);
+        if (image.isNull())
+            error = ReadableColourMasks(layout.masks, layout.bitCount)
+                        ? "out of memory"
+                        : "its colour masks overlap, have gaps, are empty or take more than 16 "
+                          "bits";
+        return image;
+    }
+    QImageReader reader(&device, "bmp");
+    reader.setAutoDetectImageFormat(false);
+    reader.setAutoTransform(false);
+    const QImage image = ReadFilled(reader, fill);
+    if (image.isNull()) error = reader.errorString().toStdString();
+    return image;
+}
+
 QImage DecodeSheetImage(const uint8_t* data, size_t size, SheetFormat format, uint8_t fill,
                         std::string& error) {
+    if (format == SheetFormat::Png) return DecodePng(data, size, error);
     QByteArray bytes =
         QByteArray::fromRawData(reinterpret_cast<const char*>(data), qsizetype(size));
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, format == SheetFormat::Png ? "png" : "bmp");
-    reader.setAutoDetectImageFormat(false);
-    reader.setAutoTransform(false);
-
-    // Qt's readers and libpng print their complaints themselves (libpng from the header on);
-    // the caller reports a failure in its own words, in one line.
-    CStderrCapture capture;
-    const QImage image = ReadFilled(reader, fill);
-    const std::string printed = capture.Finish();
-    if (!image.isNull()) return image;
-    error = LibpngReason(printed);
-    if (error.empty()) error = reader.errorString().toStdString();
-    return QImage();
+    return DecodeBmp(buffer, ReadSheetLayout(data, size), fill, error);
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/doc/little_endian.h"
+#include "image/bmp_bit_fields.h"
 
 namespace {
 
@@ -97,7 +98,15 @@ bool RunLengthCodesEnd(const uint8_t* data, size_t size, uint64_t at, int64_t wi
     return true;
 }
 
-SheetLayout ReadBmp(const uint8_t* data, size_t size) {
+// The masks follow a 40-byte header (or one Qt treats alike) and sit inside a larger one.
+bool ReadMasks(const uint8_t* data, size_t size, uint32_t infoSize, SheetLayout& layout) {
+    const size_t at = BMP_FILE_HEADER + (infoSize < BMP_WIN4_HEADER ? infoSize : 40);
+    if (size < at + 12) return false;
+    layout.masks = {LoadLE32(data + at), LoadLE32(data + at + 4), LoadLE32(data + at + 8)};
+    return true;
+}
+
+SheetLayout ReadBmp(const uint8_t* data, size_t size, uint64_t fileSize) {
     SheetLayout layout;
     layout.format = SheetFormat::Bmp;
     if (size < BMP_FILE_HEADER + 4) return layout;
@@ -116,16 +125,33 @@ SheetLayout ReadBmp(const uint8_t* data, size_t size) {
         layout.width = int32_t(LoadLE32(data + 18));
         const int32_t height = int32_t(LoadLE32(data + 22));
         layout.height = height < 0 ? -int64_t(height) : height;
+        layout.topDown = height < 0;
         bitCount = LoadLE16(data + 28);
         compression = LoadLE32(data + 30);
         coloursUsed = LoadLE32(data + 46);
     }
     if (layout.width <= 0 || layout.height <= 0) return layout;
     if (!DecodableBmp(bitCount, compression)) return layout;
+    layout.bitCount = bitCount;
+    layout.bitFields = compression == BI_BITFIELDS;
+    if (layout.bitFields) {
+        if (!ReadMasks(data, size, infoSize, layout)) {
+            layout.pixels = SheetPixels::CutShort;
+            return layout;
+        }
+        if (!ReadableColourMasks(layout.masks, bitCount)) {
+            layout.pixels = SheetPixels::BadMasks;
+            return layout;
+        }
+    }
     layout.pixelStart = BmpPixelStart(pixelOffset, infoSize, bitCount, compression, coloursUsed);
     if (layout.pixelStart == 0) return layout;
     if (compression == BI_RLE8 || compression == BI_RLE4) {
         layout.runLength = true;
+        if (size < fileSize) {
+            layout.wholeFileNeeded = true;
+            return layout;
+        }
         const bool ends = RunLengthCodesEnd(data, size, layout.pixelStart, layout.width,
                                             layout.height, compression == BI_RLE4);
         layout.pixels = ends ? SheetPixels::Present : SheetPixels::CutShort;
@@ -133,7 +159,7 @@ SheetLayout ReadBmp(const uint8_t* data, size_t size) {
     }
     const uint64_t rowBytes = (uint64_t(layout.width) * bitCount + 31) / 32 * 4;
     layout.neededSize = layout.pixelStart + rowBytes * uint64_t(layout.height);
-    layout.pixels = layout.neededSize <= size ? SheetPixels::Present : SheetPixels::CutShort;
+    layout.pixels = layout.neededSize <= fileSize ? SheetPixels::Present : SheetPixels::CutShort;
     return layout;
 }
 
@@ -172,11 +198,21 @@ SheetFormat SniffSheetFormat(const uint8_t* data, size_t size) {
 }
 
 SheetLayout ReadSheetLayout(const uint8_t* data, size_t size) {
-    switch (SniffSheetFormat(data, size)) {
+    return ReadSheetLayout(data, size, size);
+}
+
+SheetLayout ReadSheetLayout(const uint8_t* head, size_t headSize, uint64_t fileSize) {
+    switch (SniffSheetFormat(head, headSize)) {
         case SheetFormat::Bmp:
-            return ReadBmp(data, size);
+            return ReadBmp(head, headSize, fileSize);
         case SheetFormat::Png:
-            return ReadPng(data, size);
+            if (headSize < fileSize) {
+                SheetLayout layout;
+                layout.format = SheetFormat::Png;
+                layout.wholeFileNeeded = true;
+                return layout;
+            }
+            return ReadPng(head, headSize);
         case SheetFormat::Unknown:
             break;
     }

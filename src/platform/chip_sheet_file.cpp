@@ -1,7 +1,6 @@
 #include "platform/chip_sheet_file.h"
 
 #include <QFile>
-#include <utility>
 
 #include "platform/dialogs.h"
 #include "platform/file_names.h"
@@ -21,18 +20,32 @@ QString ChipSheetFailureMessage(const QString& path, const ChipSheetResult& resu
     }
 }
 
-bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
+CChipSheetFile ReadChipSheetFile(const QString& path) {
+    CChipSheetFile file;
+    file.path = path;
     if (MayNameAnotherFile(path)) {
+        file.undecodableName = true;
+        return file;
+    }
+    file.sheet = LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
+    return file;
+}
+
+bool LoadChipSheetInto(CMemorySurface& surface, const CChipSheetFile& file,
+                       const CChipSheetTexts& texts) {
+    if (file.undecodableName) {
         AfxMessageBox(QStringLiteral("%1\n%2\n%3")
-                          .arg(texts.failed, ShownFileName(path), texts.undecodableName));
+                          .arg(texts.failed, ShownFileName(file.path), texts.undecodableName));
         return false;
     }
-    ChipSheetResult sheet =
-        LoadChipSheet(QFile::encodeName(path).toStdString(), ChipSheetFormats::Bmp);
-    if (!sheet.ok()) {
-        AfxMessageBox(ChipSheetFailureMessage(path, sheet, texts));
+    if (!file.sheet.ok()) {
+        AfxMessageBox(ChipSheetFailureMessage(file.path, file.sheet, texts));
         return false;
     }
-    surface.Adopt(std::move(sheet.image));
+    surface.Adopt(file.sheet.image);
     return true;
+}
+
+bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts) {
+    return LoadChipSheetInto(surface, ReadChipSheetFile(path), texts);
 }

@@ -16,8 +16,24 @@ struct CChipSheetTexts {
     QString undecodableName;
 };
 
-// Loads a .bmp chip sheet into the surface, as the view and the palette both do. On refusal
-// the surface is left as it was and the message box has been shown; returns whether it loaded.
+// A chip sheet read and decoded once, which the view and the palette then each take: their
+// surfaces share its pixels (QImage copies nothing until written, and neither writes a sheet).
+struct CChipSheetFile {
+    QString path;
+    ChipSheetResult sheet;
+    bool undecodableName = false;  // not read: the name may stand for another file
+};
+
+// Reads and decodes a .bmp chip sheet.
+CChipSheetFile ReadChipSheetFile(const QString& path);
+
+// Puts the read sheet into the surface, as the view and the palette both do. On refusal the
+// surface is left as it was and the window's message box has been shown; returns whether it
+// loaded.
+bool LoadChipSheetInto(CMemorySurface& surface, const CChipSheetFile& file,
+                       const CChipSheetTexts& texts);
+
+// Reads the sheet and puts it into the surface.
 bool LoadChipSheetInto(CMemorySurface& surface, const QString& path, const CChipSheetTexts& texts);
 
 // The editor's message for a refused sheet: the failure line, and for a name that is no file at

@@ -45,7 +45,9 @@ public:
     QString AskFileName(const CFileDialogRequest& request) override {
         QFileDialog dialog(QApplication::activeWindow(), request.title, QString(), request.filter);
         dialog.setAcceptMode(request.save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-        dialog.setFileMode(request.save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+        // A name the dialog need not find goes on to the caller, which says what became of it.
+        const bool anyName = request.save || !request.mustExist;
+        dialog.setFileMode(anyName ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
         dialog.setDefaultSuffix(request.defaultSuffix);
         // A pattern such as "*.bmp" is what the filter already shows, not a name.
         if (!request.initialName.isEmpty() && !request.initialName.contains(QLatin1Char('*')) &&

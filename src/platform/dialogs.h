@@ -17,6 +17,7 @@ struct CFileDialogRequest {
     QString filter;         // Qt filter text, e.g. "Tessel ﾌｧｲﾙ (*.map)"
     QString defaultSuffix;  // added to a name typed without one, without the dot
     QString initialName;    // the name field's start text
+    bool mustExist = true;  // open form: only an existing file's name is taken
 };
 
 class IDialogService {

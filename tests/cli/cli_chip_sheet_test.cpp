@@ -90,4 +90,28 @@ TEST(CliChipSheet, DamagedPngIsRefusedInOneLine) {
     }
 }
 
+// The reason comes back without a temporary file: with /tmp read-only the damaged sheet is
+// still refused in the one line, libpng's own words and nothing else.
+TEST(CliChipSheet, DamagedPngIsRefusedInOneLineWithTmpReadOnly) {
+    if (std::system("unshare --mount --propagation private true 2>/dev/null") != 0)
+        GTEST_SKIP() << "no mount namespace here";
+    CTempDir dir;
+    QByteArray png = sheetfix::Encode(sheetfix::Pattern(40, 24), "png");
+    const qsizetype idat = png.indexOf("IDAT");
+    for (qsizetype i = idat + 6; i < idat + 12; ++i) png[i] = char(png[i] ^ 0x5A);
+    WriteFile(dir / "damaged.png", png.toStdString());
+    CMapFixture(0, 0).Write(dir / "m.map");
+    const std::string cli = std::string(TESSELLOR_BINARY_DIR) + "/tessellor-cli";
+    const std::string inner = "mount --bind /tmp /tmp && mount -o remount,bind,ro /tmp && " +
+                              Quote(cli) + " render " + Quote(dir / "m.map") + " " +
+                              Quote(dir / "damaged.png") + " " + Quote(dir / "out.png");
+    const std::string command =
+        "unshare --mount --propagation private sh -c " + Quote(inner) + " 2>" + Quote(dir / "err");
+    const int status = std::system(command.c_str());
+    EXPECT_EQ(WEXITSTATUS(status), 1);
+    EXPECT_EQ(ReadFile(dir / "err"),
+              "tessellor-cli: " + (dir / "damaged.png") +
+                  ": cannot decode the chip bitmap: IDAT: " + "invalid block type\n");
+}
+
 }  // namespace

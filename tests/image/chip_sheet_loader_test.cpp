@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 
 #include "support/sheet_fixtures.h"
 
@@ -56,6 +58,43 @@ TEST(ChipSheetRefusal, SaysHowShortAndHowLarge) {
     EXPECT_EQ(DescribeChipSheetRefusal(large),
               "the chip bitmap is too large (20000 x 3 pixels): at most 16384 pixels a side and "
               "67108864 pixels in all");
+}
+
+// A file larger than any accepted sheet of its format is refused from its size, without
+// being read; one at the bound is read as far as its pixels go.
+TEST(ChipSheetFileSize, PastTheFormatsLargestSheetIsRefusedUnread) {
+    QTemporaryDir dir;
+    const std::string path = dir.path().toStdString() + "/padded";
+    struct Case {
+        const char* format;
+        ChipSheetFormats formats;
+        uint64_t limit;
+    };
+    for (const Case& c : {Case{"bmp", ChipSheetFormats::Bmp, MAX_CHIP_SHEET_BMP_FILE},
+                          Case{"png", ChipSheetFormats::BmpOrPng, MAX_CHIP_SHEET_PNG_FILE}}) {
+        SCOPED_TRACE(c.format);
+        const QByteArray bytes = sheetfix::Encode(sheetfix::Pattern(40, 24), c.format);
+        for (const uint64_t size : {c.limit + 1, uint64_t(3000000000)}) {
+            std::ofstream(path, std::ios::binary | std::ios::trunc)
+                .write(bytes.constData(), bytes.size());
+            std::filesystem::resize_file(path, size);  // sparse: nothing is written
+            const ChipSheetResult result = LoadChipSheet(path, c.formats);
+            EXPECT_EQ(int(result.refusal), int(ChipSheetRefusal::FileTooLarge));
+            EXPECT_EQ(DescribeChipSheetRefusal(result),
+                      "the chip bitmap file is too large (" + std::to_string(size) +
+                          " bytes): no accepted sheet takes more than " + std::to_string(c.limit) +
+                          " bytes");
+        }
+    }
+    // The largest BMP of an accepted size fits: 8192 x 8192 at 32 bits after a version-5
+    // header, its masks and a full colour table.
+    EXPECT_GE(MAX_CHIP_SHEET_BMP_FILE, 14 + 124 + 12 + 1024 + uint64_t(8192) * 8192 * 4);
+    const QByteArray bmp = sheetfix::Encode(sheetfix::Pattern(40, 24), "bmp");
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(bmp.constData(), bmp.size());
+    std::filesystem::resize_file(path, MAX_CHIP_SHEET_BMP_FILE);
+    const ChipSheetResult atTheBound = LoadChipSheet(path, ChipSheetFormats::Bmp);
+    ASSERT_TRUE(atTheBound.ok()) << DescribeChipSheetRefusal(atTheBound);
+    EXPECT_EQ(atTheBound.image, sheetfix::Pattern(40, 24));
 }
 
 // The refusals a sheet shares with every file read keep the sheet's words.

@@ -5,10 +5,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -80,6 +83,41 @@ TEST(DialogsTest, EscapeOnAQuestionWhoseNoDeletesIsNeitherYesNorNo) {
                   c.answer)
             << c.name;
         EXPECT_EQ(visible.size(), 2) << c.name << ": " << visible.join(", ").toStdString();
+    }
+}
+
+// The open form types a name into Qt's own file dialog: one that must exist is refused by the
+// dialog itself, one that need not (the chip sheet's) comes back, its suffix added, and no box
+// of the dialog's own ("File not found") comes up.
+TEST(DialogsTest, AnOpenDialogTakesAMissingNameWhenAskedTo) {
+    QTemporaryDir dir;
+    for (const bool mustExist : {true, false}) {
+        SCOPED_TRACE(mustExist ? "must exist" : "need not exist");
+        bool boxShown = false;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(dialog, nullptr);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(name, nullptr);
+            name->setText(dir.filePath(QStringLiteral("missing")));
+            QTimer::singleShot(0, [&, dialog] {
+                // Whatever the dialog put up over itself, and then the dialog, go.
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    boxShown = true;
+                    box->reject();
+                }
+                QTimer::singleShot(0, dialog, [dialog] { dialog->reject(); });
+            });
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        CFileDialogRequest request;
+        request.title = QStringLiteral("Open Bitmap File");
+        request.filter = QStringLiteral("bitmap files(*.bmp) (*.bmp)");
+        request.defaultSuffix = QStringLiteral("bmp");
+        request.mustExist = mustExist;
+        const QString chosen = DialogService().AskFileName(request);
+        EXPECT_EQ(boxShown, mustExist);
+        EXPECT_EQ(chosen, mustExist ? QString() : dir.filePath(QStringLiteral("missing.bmp")));
     }
 }
 

@@ -17,6 +17,7 @@
 #include "gui/doc/doc_commands.h"
 #include "gui/palette/map_chip_wnd.h"
 #include "gui/view/tessellor_view.h"
+#include "platform/chip_sheet_file.h"
 #include "platform/command_router.h"
 #include "platform/dialogs.h"
 #include "platform/doc_manager.h"
@@ -182,10 +183,12 @@ void CMainFrame::RegisterCommands() {
 void CMainFrame::SetChipWnd(CMapChipWnd* palette) { m_chipWnd = palette; }
 
 void CMainFrame::LoadChipBitmap(const QString& path) {
-    m_view->LoadChipBitmap(path);
+    // Read and decoded once; each window takes it or reports it refused.
+    const CChipSheetFile file = ReadChipSheetFile(path);
+    m_view->LoadChipBitmap(file);
     // Read only now: the view's failure message runs an event loop, in which the user may
     // close the palette.
-    if (m_chipWnd) m_chipWnd->LoadChipBitmap(path);
+    if (m_chipWnd) m_chipWnd->LoadChipBitmap(file);
 }
 
 void CMainFrame::MapSizeChanged() {

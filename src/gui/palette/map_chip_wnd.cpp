@@ -89,9 +89,11 @@ void CMapChipWnd::FollowFrame() {
     ApplyLargestSize(false);
 }
 
-void CMapChipWnd::LoadChipBitmap(QString fileName) {
+void CMapChipWnd::LoadChipBitmap(QString fileName) { LoadChipBitmap(ReadChipSheetFile(fileName)); }
+
+void CMapChipWnd::LoadChipBitmap(const CChipSheetFile& file) {
     if (!LoadChipSheetInto(
-            m_chipSurface, fileName,
+            m_chipSurface, file,
             {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
              LoadResString(IDS_CHIP_NOT_REGULAR_FILE), LoadResString(IDS_UNDECODABLE_NAME)}))
         return;

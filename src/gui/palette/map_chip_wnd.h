@@ -6,6 +6,8 @@
 
 #include "platform/surface.h"
 
+struct CChipSheetFile;
+
 // The "MapChip" palette: a top-level window owned by the main frame that shows the chip
 // bitmap at its natural size and lets the user drag out the chip selection. Deletes itself
 // when closed; whoever keeps a pointer to it keeps a QPointer, which that clears.
@@ -16,6 +18,8 @@ public:
 
     // Loads a .bmp into the palette's surface, or tells the user why it cannot.
     void LoadChipBitmap(QString fileName);
+    // The same with a sheet already read, which the palette shares.
+    void LoadChipBitmap(const CChipSheetFile& file);
 
     // The largest client size the window may be sized to: the chip bitmap plus 12 x 31 outer
     // pixels, less the frame the windowing system puts around the client area.

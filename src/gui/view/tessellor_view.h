@@ -15,6 +15,8 @@
 #include "platform/command_target.h"
 #include "platform/surface.h"
 
+struct CChipSheetFile;
+
 class CMapTool;
 class CTessellorDoc;
 class QPainter;
@@ -45,6 +47,8 @@ public:
     void OnInitialUpdate();
     // Loads a .bmp into the view's chip surface, or tells the user why it cannot.
     void LoadChipBitmap(QString fileName);
+    // The same with a sheet already read, which the palette shares.
+    void LoadChipBitmap(const CChipSheetFile& file);
     // Repaints the whole view; with erase the back buffer is cleared to black first.
     void InvalidateAll(bool erase = true);
 

@@ -50,8 +50,12 @@ void CTessellorView::OnEditRedo() {
 }
 
 void CTessellorView::LoadChipBitmap(QString fileName) {
+    LoadChipBitmap(ReadChipSheetFile(fileName));
+}
+
+void CTessellorView::LoadChipBitmap(const CChipSheetFile& file) {
     if (!LoadChipSheetInto(
-            m_chipSurface, fileName,
+            m_chipSurface, file,
             {LoadResString(IDS_CHIP_LOAD_FAILED), LoadResString(IDS_CHIP_IS_FOLDER),
              LoadResString(IDS_CHIP_NOT_REGULAR_FILE), LoadResString(IDS_UNDECODABLE_NAME)}))
         return;

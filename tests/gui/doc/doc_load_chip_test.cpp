@@ -64,6 +64,7 @@ TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
     EXPECT_EQ(request.title, "Open Bitmap File");
     EXPECT_EQ(request.filter, "bitmap files(*.bmp)");
     EXPECT_EQ(request.defaultSuffix, "bmp");
+    EXPECT_FALSE(request.mustExist);  // a missing name fails to load, told as any failure
 
     EXPECT_EQ(doc->GetTitle(), "chips.bmp");
     EXPECT_EQ(doc->m_chipBitmapWidth, 256u);
@@ -71,6 +72,20 @@ TEST_F(LoadChipTest, LoadsIntoBothWindowsAndNamesTheDocument) {
     EXPECT_EQ(view->m_chipSurface.Image().size(), QSize(256, 512));
     EXPECT_EQ(app.m_pChipWnd->m_chipSurface.Image().size(), QSize(256, 512));
     EXPECT_TRUE(dialogs.messages.isEmpty());
+}
+
+// The sheet is decoded once: both surfaces hold the same pixels, also once both windows
+// have painted from them.
+TEST_F(LoadChipTest, BothWindowsShareOneDecodedSheet) {
+    Choose(Sheet("chips.bmp", 64, 48));
+    view->resize(200, 150);
+    view->grab();
+    app.m_pChipWnd->grab();
+    const QImage& inView = view->m_chipSurface.Image();
+    const QImage& inPalette = app.m_pChipWnd->m_chipSurface.Image();
+    ASSERT_EQ(inView.size(), QSize(64, 48));
+    EXPECT_EQ(inView.constBits(), inPalette.constBits());
+    EXPECT_EQ(inView.cacheKey(), inPalette.cacheKey());
 }
 
 TEST_F(LoadChipTest, CancelChangesNothing) {
