@@ -54,11 +54,12 @@ inline void CopyChipRow(uint32_t* out, const uint32_t* in, int64_t n) {
     if (i < n) std::memcpy(out + n - BLOCK, in + n - BLOCK, BLOCK * 4);
 }
 
-void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_t perRow,
+void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, const ChipGrid& grid,
                      PixelBuffer& dst, const std::vector<CellSpan>& columns,
                      const std::vector<CellSpan>& rows) {
-    const int64_t cw = doc.m_chipWidth;
-    const int64_t ch = doc.m_chipHeight;
+    const int64_t cw = grid.width;
+    const int64_t ch = grid.height;
+    const uint32_t perRow = grid.perRow;
     // Per column of the current cell row: the chip's first source row, or null when the chip was
     // drawn another way (it reaches outside the chip sheet).
     std::vector<const uint32_t*> sources(columns.size());
@@ -93,16 +94,22 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, uint32_
 
 void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
                   const PixelRect& clip, int32_t ox, int32_t oy) {
-    const int64_t cw = doc.m_chipWidth;
-    const int64_t ch = doc.m_chipHeight;
-    const CellRange cells = MapLayerCells(doc, clip);
+    const ChipGrid grid{doc.m_chipWidth, doc.m_chipHeight,
+                        ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth)};
+    DrawCells(doc, MapLayerCells(doc, clip), chips, grid, dst, ox, oy);
+}
+
+void DrawCells(const CTessellorDoc& doc, const CellRange& cells, const PixelBuffer* chips,
+               const ChipGrid& grid, PixelBuffer& dst, int64_t ox, int64_t oy) {
+    const int64_t cw = grid.width;
+    const int64_t ch = grid.height;
     if (cells.IsEmpty() || dst.IsNull()) return;
 
     const auto columns = VisibleSpans(cells.firstColumn, cells.lastColumn, cw, ox, dst.width);
     const auto rows = VisibleSpans(cells.firstRow, cells.lastRow, ch, oy, dst.height);
     if (columns.empty() || rows.empty()) return;
 
-    const uint32_t perRow = ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth);
+    const uint32_t perRow = grid.perRow;
     if (perRow == 0 || !chips || chips->IsNull()) {
         // Visible cells are adjacent, so together they cover one rectangle.
         FillBlack64(dst, columns.front().dstStart, rows.front().dstStart,
@@ -115,6 +122,6 @@ void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffe
                           columns.size(), rows.size(), *chips, perRow, dst,
                           columns.front().dstStart, rows.front().dstStart);
     } else {
-        DrawChipsByRows(doc, *chips, perRow, dst, columns, rows);
+        DrawChipsByRows(doc, *chips, grid, dst, columns, rows);
     }
 }

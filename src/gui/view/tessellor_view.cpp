@@ -7,6 +7,7 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
+#include "core/view/pixel_ops.h"
 #include "gui/view/tools/line_tool.h"
 #include "gui/view/tools/pen_tool.h"
 #include "gui/view/tools/rect_tool.h"
@@ -60,8 +61,8 @@ void CTessellorView::UpdateScrollBars() {
     const CTessellorDoc& doc = *m_pDocument;
     // Columns 0 to W and rows 0 to H are drawn, saved and exported, so all of them are in
     // reach: the extent ends after column W and row H.
-    const qint64 extentX = (qint64(doc.m_mapWidth) + 1) * doc.m_chipWidth;
-    const qint64 extentY = (qint64(doc.m_mapHeight) + 1) * doc.m_chipHeight;
+    const qint64 extentX = ScreenEnd((qint64(doc.m_mapWidth) + 1) * doc.m_chipWidth, Zoom());
+    const qint64 extentY = ScreenEnd((qint64(doc.m_mapHeight) + 1) * doc.m_chipHeight, Zoom());
     const QSize page = viewport()->size();
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setPageStep(page.height());
@@ -76,9 +77,20 @@ void CTessellorView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void CTessellorView::scrollContentsBy(int, int) {
-    // The back buffer is laid over the window, not the map, so every cell moves in it.
-    viewport()->update();
+// The window's pixels move and only the strip they uncover is painted; the back buffer, laid
+// over the window, moves with them. What is drawn on the window goes back whole, as its
+// pattern lies on the window, not on the map.
+void CTessellorView::scrollContentsBy(int dx, int dy) {
+    if (m_rezooming) return;
+    if (m_erasePending || m_backSurface.IsNull()) {
+        viewport()->update();
+        return;
+    }
+    const QSize size = viewport()->size();
+    PixelBuffer back = m_backSurface.Buffer();
+    MovePixels(back, size.width(), size.height(), dx, dy);
+    viewport()->scroll(dx, dy);
+    viewport()->update(WindowLayerArea());
 }
 
 void CTessellorView::InvalidateAll(bool erase) {

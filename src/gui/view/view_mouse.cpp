@@ -32,9 +32,10 @@ void CTessellorView::mouseReleaseEvent(QMouseEvent* event) {
         MarkFinishedEdit();
 }
 
-QPoint CTessellorView::ToMapPixels(const QPoint& windowPoint) const {
+QPoint CTessellorView::WindowToMap(const QPoint& windowPoint) const {
     const QPoint p = windowPoint + ScrollOrigin();
-    return QPoint(std::max(0, p.x()), std::max(0, p.y()));
+    return QPoint(int(std::max<qint64>(0, MapOf(p.x(), Zoom()))),
+                  int(std::max<qint64>(0, MapOf(p.y(), Zoom()))));
 }
 
 QPoint CTessellorView::CellAt(const QPoint& mapPixel) const {
@@ -44,14 +45,14 @@ QPoint CTessellorView::CellAt(const QPoint& mapPixel) const {
 
 // Every handler asks for the tool at its own event: the tool may change mid-drag.
 void CTessellorView::OnLButtonDown(const QPoint& point) {
-    const QPoint cell = CellAt(ToMapPixels(point));
+    const QPoint cell = CellAt(WindowToMap(point));
     m_buttonDown = true;
     if (CMapTool* tool = CurrentTool()) tool->OnPress(CellPoint{cell.x(), cell.y()});
     InvalidateAll(true);
 }
 
 void CTessellorView::OnMouseMove(const QPoint& point) {
-    m_lastMouse = ToMapPixels(point);
+    m_lastMouse = WindowToMap(point);
     const QPoint cell = CellAt(m_lastMouse);
     const int nx = cell.x();
     const int ny = cell.y();
@@ -81,6 +82,6 @@ void CTessellorView::OnLButtonUp() {
 // The pick is the same for every tool, and leaves the map view as it is.
 void CTessellorView::OnRButtonDown(const QPoint& point) {
     CTessellorDoc& doc = *m_pDocument;
-    const QPoint cell = CellAt(ToMapPixels(point));
+    const QPoint cell = CellAt(WindowToMap(point));
     if (InGrid(cell.x(), cell.y())) doc.SelectChipByIndex(doc.Cell(cell.x(), cell.y()));
 }
