@@ -14,7 +14,8 @@ const std::vector<CMenuLayout> MAIN_MENU = {
     {"表示(&V)",
      {ID_VIEW_TOOLBAR, ID_VIEW_MAPTOOL, ID_VIEW_STATUS_BAR,
       // Zoom and grid, apart from the bars.
-      ID_SEPARATOR, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL, ID_VIEW_ZOOM_FIT, ID_VIEW_GRID}},
+      ID_SEPARATOR, ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_ACTUAL, ID_VIEW_ZOOM_FIT,
+      ID_VIEW_GRID}},
     {"ﾍﾙﾌﾟ(&H)", {ID_APP_ABOUT}},
 };
 

@@ -21,4 +21,3 @@ CellRange MapLayerCells(const CTessellorDoc& doc, const PixelRect& clip) {
 bool MapLayerDrawsCells(const CTessellorDoc& doc, const PixelRect& clip) {
     return !MapLayerCells(doc, clip).IsEmpty();
 }
-

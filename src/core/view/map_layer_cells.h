@@ -23,4 +23,3 @@ CellRange MapLayerCells(const CTessellorDoc& doc, const PixelRect& clip);
 // view's paint defaults a zero chip bitmap width (CTessellorDoc::DefaultChipBitmapWidth) only
 // then, as it always has.
 bool MapLayerDrawsCells(const CTessellorDoc& doc, const PixelRect& clip);
-

@@ -16,9 +16,9 @@ struct Reduction {
     int32_t sourceWidth = 0, sourceHeight = 0, sourceStride = 0;
 
     bool Holds(const PixelBuffer& sheet) const {
-        return sheet.contentKey != 0 && sheet.contentKey == sourceKey &&
-               sheet.bits == sourceBits && sheet.width == sourceWidth &&
-               sheet.height == sourceHeight && sheet.stride == sourceStride;
+        return sheet.contentKey != 0 && sheet.contentKey == sourceKey && sheet.bits == sourceBits &&
+               sheet.width == sourceWidth && sheet.height == sourceHeight &&
+               sheet.stride == sourceStride;
     }
 };
 

@@ -43,8 +43,8 @@ PixelBuffer MapOneToOne(const CTessellorDoc& doc, const PixelBuffer* chips, int6
 }
 
 // Zoomed in: every screen pixel of the clip shows the map pixel under it.
-void DrawMagnified(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
-                   Span xs, Span ys, int64_t ox, int64_t oy, ZoomLevel level) {
+void DrawMagnified(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst, Span xs,
+                   Span ys, int64_t ox, int64_t oy, ZoomLevel level) {
     const int64_t mx0 = MapOf(xs.from, level), my0 = MapOf(ys.from, level);
     const PixelBuffer src =
         MapOneToOne(doc, chips, mx0, my0, MapOf(xs.to - 1, level) + 1, MapOf(ys.to - 1, level) + 1);
@@ -72,7 +72,8 @@ void DrawAveraged(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffe
         for (int64_t left = xs.from; left < xs.to; left += PIECE) {
             const int64_t right = std::min(left + PIECE, xs.to);
             const int64_t bottom = std::min(top + PIECE, ys.to);
-            const PixelBuffer src = MapOneToOne(doc, chips, left * d, top * d, right * d, bottom * d);
+            const PixelBuffer src =
+                MapOneToOne(doc, chips, left * d, top * d, right * d, bottom * d);
             for (int64_t sy = top; sy < bottom; ++sy) {
                 uint32_t* out = PixelAt(dst, left - ox, sy - oy);
                 for (int64_t sx = left; sx < right; ++sx)
@@ -92,7 +93,8 @@ void DrawReduced(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer
                             int32_t(MapOf(screenClip.bottom - 1, level) + 1)};
     const ChipGrid grid{doc.m_chipWidth / d, doc.m_chipHeight / d,
                         ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth)};
-    const PixelBuffer* reduced = chips && !chips->IsNull() ? &ReducedChips(*chips, int32_t(d)) : nullptr;
+    const PixelBuffer* reduced =
+        chips && !chips->IsNull() ? &ReducedChips(*chips, int32_t(d)) : nullptr;
     DrawCells(doc, MapLayerCells(doc, mapClip), reduced, grid, dst, ox, oy);
 }
 
@@ -146,7 +148,8 @@ void DrawChipAt(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer&
     const Span ys = InDst(ScreenOf(y * ch, level), ScreenEnd((y + 1) * ch, level), oy, dst.height);
     if (dst.IsNull() || xs.from >= xs.to || ys.from >= ys.to) return;
     ChipPosition pos{0, 0};
-    const bool known = ChipPositionOf(index, ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth), pos);
+    const bool known =
+        ChipPositionOf(index, ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth), pos);
     for (int64_t sy = ys.from; sy < ys.to; ++sy) {
         uint32_t* out = PixelAt(dst, xs.from - ox, sy - oy);
         for (int64_t sx = xs.from; sx < xs.to; ++sx)
@@ -161,18 +164,18 @@ bool GridShows(const CTessellorDoc& doc, ZoomLevel level) {
            int64_t(doc.m_chipHeight) * level.up >= 4 * int64_t(level.down);
 }
 
-void DrawGridAt(const CTessellorDoc& doc, PixelBuffer& dst, const PixelRect& screenClip,
-                int64_t ox, int64_t oy, ZoomLevel level) {
+void DrawGridAt(const CTessellorDoc& doc, PixelBuffer& dst, const PixelRect& screenClip, int64_t ox,
+                int64_t oy, ZoomLevel level) {
     if (dst.IsNull() || !GridShows(doc, level)) return;
     const int64_t cw = doc.m_chipWidth, ch = doc.m_chipHeight;
     const int64_t columns = int64_t(LastWalked(doc.m_mapWidth)) + 1;
     const int64_t rows = int64_t(LastWalked(doc.m_mapHeight)) + 1;
-    const Span xs = InDst(std::max<int64_t>(screenClip.left, 0),
-                          std::min(int64_t(screenClip.right), ScreenEnd(columns * cw, level)), ox,
-                          dst.width);
-    const Span ys = InDst(std::max<int64_t>(screenClip.top, 0),
-                          std::min(int64_t(screenClip.bottom), ScreenEnd(rows * ch, level)), oy,
-                          dst.height);
+    const Span xs =
+        InDst(std::max<int64_t>(screenClip.left, 0),
+              std::min(int64_t(screenClip.right), ScreenEnd(columns * cw, level)), ox, dst.width);
+    const Span ys =
+        InDst(std::max<int64_t>(screenClip.top, 0),
+              std::min(int64_t(screenClip.bottom), ScreenEnd(rows * ch, level)), oy, dst.height);
     if (xs.from >= xs.to || ys.from >= ys.to) return;
     for (int64_t c = std::max<int64_t>(1, MapOf(xs.from, level) / cw); c < columns; ++c) {
         const int64_t sx = ScreenOf(c * cw, level);

@@ -25,7 +25,7 @@ void DrawChipAt(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer&
 bool GridShows(const CTessellorDoc& doc, ZoomLevel level);
 // Lines one screen pixel wide on the first screen column and row of every cell of the walk
 // range but the first, across the map, inside screenClip.
-void DrawGridAt(const CTessellorDoc& doc, PixelBuffer& dst, const PixelRect& screenClip,
-                int64_t ox, int64_t oy, ZoomLevel level);
+void DrawGridAt(const CTessellorDoc& doc, PixelBuffer& dst, const PixelRect& screenClip, int64_t ox,
+                int64_t oy, ZoomLevel level);
 
 constexpr uint32_t GRID_COLOUR = 0xFF808080u;
