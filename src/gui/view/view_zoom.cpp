@@ -50,13 +50,14 @@ void CTessellorView::SetZoom(int index, const QPointF& anchor) {
     // The map point under the anchor, in map pixels, unrounded.
     const QPointF origin(ScrollOrigin());
     const QPointF mapPoint = (anchor + origin) * from.down / from.up;
+    // The scroll position moves twice below; the repaint at the end covers both.
+    m_rezooming = true;
     m_zoom = index;
     UpdateScrollBars();
     // The screen pixel that shows that point goes under the anchor's pixel.
     const auto place = [&](qreal map, qreal at) {
         return int(std::floor(map * to.up / to.down) - std::floor(at));
     };
-    m_rezooming = true;
     horizontalScrollBar()->setValue(place(mapPoint.x(), anchor.x()));
     verticalScrollBar()->setValue(place(mapPoint.y(), anchor.y()));
     m_rezooming = false;
