@@ -201,9 +201,11 @@ BENCHMARK(BM_BareImageRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BareFillAndRepaint)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewRepaint16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewRepaint1)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BareFillAndRepaintCold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ViewRepaint16Cold)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ViewRepaint1Cold)->Unit(benchmark::kMicrosecond);
+// The idle gaps are not timed, so a run of the usual length would wait for minutes.
+constexpr int COLD_ITERATIONS = 40;
+BENCHMARK(BM_BareFillAndRepaintCold)->Iterations(COLD_ITERATIONS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewRepaint16Cold)->Iterations(COLD_ITERATIONS)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ViewRepaint1Cold)->Iterations(COLD_ITERATIONS)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewZoomed16)->DenseRange(0, ZOOM_LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewZoomed16Cold)->DenseRange(0, ZOOM_LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelStep48)->Unit(benchmark::kMicrosecond);
