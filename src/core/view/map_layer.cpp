@@ -54,6 +54,44 @@ inline void CopyChipRow(uint32_t* out, const uint32_t* in, int64_t n) {
     if (i < n) std::memcpy(out + n - BLOCK, in + n - BLOCK, BLOCK * 4);
 }
 
+// Chips of at most this many pixels cost more to find in the sheet than to copy.
+constexpr int64_t TINY_CHIP = 16;
+
+// Where each chip index's chip starts in the sheet, or -1 when it reaches outside; kept while
+// the sheet, as its content key and shape tell, and the chip grid stay.
+struct ChipOffsetTable {
+    std::vector<int32_t> offsets = std::vector<int32_t>(65536);
+    uint64_t contentKey = 0;
+    const uint32_t* bits = nullptr;
+    int32_t width = 0, height = 0, stride = 0;
+    ChipGrid grid;
+
+    bool Holds(const PixelBuffer& chips, const ChipGrid& g) const {
+        return chips.contentKey != 0 && chips.contentKey == contentKey && chips.bits == bits &&
+               chips.width == width && chips.height == height && chips.stride == stride &&
+               g.width == grid.width && g.height == grid.height && g.perRow == grid.perRow;
+    }
+};
+
+const int32_t* ChipOffsets(const PixelBuffer& chips, const ChipGrid& grid) {
+    thread_local ChipOffsetTable table;
+    if (table.Holds(chips, grid)) return table.offsets.data();
+    for (uint32_t index = 0; index < 65536; ++index) {
+        ChipPosition pos{0, 0};
+        ChipPositionOf(index, grid.perRow, pos);
+        const int64_t x = pos.column * grid.width, y = pos.row * grid.height;
+        const bool inside = x + grid.width <= chips.width && y + grid.height <= chips.height;
+        table.offsets[index] = inside ? int32_t(y * chips.stride + x) : -1;
+    }
+    table.contentKey = chips.contentKey;
+    table.bits = chips.bits;
+    table.width = chips.width;
+    table.height = chips.height;
+    table.stride = chips.stride;
+    table.grid = grid;
+    return table.offsets.data();
+}
+
 void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, const ChipGrid& grid,
                      PixelBuffer& dst, const std::vector<CellSpan>& columns,
                      const std::vector<CellSpan>& rows) {
@@ -63,10 +101,20 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, const C
     // Per column of the current cell row: the chip's first source row, or null when the chip was
     // drawn another way (it reaches outside the chip sheet).
     std::vector<const uint32_t*> sources(columns.size());
+    // Only for a sheet whose table can be kept: building it costs more than one paint saves.
+    const int32_t* offsets =
+        cw * ch <= TINY_CHIP && chips.contentKey != 0 ? ChipOffsets(chips, grid) : nullptr;
     for (const CellSpan& r : rows) {
         for (size_t i = 0; i < columns.size(); ++i) {
             const CellSpan& c = columns[i];
-            ChipPosition pos;
+            if (offsets) {
+                const int32_t o = offsets[doc.Cell(c.cell, r.cell)];
+                if (o >= 0) {
+                    sources[i] = chips.bits + o + r.chipOffset * chips.stride + c.chipOffset;
+                    continue;
+                }
+            }
+            ChipPosition pos{0, 0};
             ChipPositionOf(doc.Cell(c.cell, r.cell), perRow, pos);
             const int64_t sx = pos.column * cw + c.chipOffset;
             const int64_t sy = pos.row * ch + r.chipOffset;

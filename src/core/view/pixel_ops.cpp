@@ -1,7 +1,6 @@
 #include "core/view/pixel_ops.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 
 #include "core/view/map_renderer.h"
@@ -49,18 +48,3 @@ void CopyPixels64(const PixelBuffer* src, int64_t sx, int64_t sy, PixelBuffer& d
     }
 }
 
-void MovePixels(PixelBuffer& buf, int64_t width, int64_t height, int64_t dx, int64_t dy) {
-    width = std::min<int64_t>(width, buf.width);
-    height = std::min<int64_t>(height, buf.height);
-    const int64_t w = width - std::abs(dx);
-    const int64_t h = height - std::abs(dy);
-    if (buf.IsNull() || w <= 0 || h <= 0) return;
-    const int64_t fromX = std::max<int64_t>(-dx, 0), toX = std::max<int64_t>(dx, 0);
-    // Rows in the order that reads each before it is overwritten.
-    for (int64_t i = 0; i < h; ++i) {
-        const int64_t row = dy > 0 ? h - 1 - i : i;
-        const int64_t fromY = row + std::max<int64_t>(-dy, 0);
-        const int64_t toY = row + std::max<int64_t>(dy, 0);
-        std::memmove(PixelAt(buf, toX, toY), PixelAt(buf, fromX, fromY), size_t(w) * 4);
-    }
-}

@@ -20,6 +20,3 @@ inline uint32_t* PixelAt(const PixelBuffer& b, int64_t x, int64_t y) {
     return b.bits + y * int64_t(b.stride) + x;
 }
 
-// Moves the pixels of [0, width) x [0, height) of buf by (dx, dy), as a window's pixels move
-// when it scrolls; what the move uncovers keeps its old pixels.
-void MovePixels(PixelBuffer& buf, int64_t width, int64_t height, int64_t dx, int64_t dy);

@@ -42,6 +42,18 @@ PixelBuffer MapOneToOne(const CTessellorDoc& doc, const PixelBuffer* chips, int6
     return scratch;
 }
 
+// `count` pixels from in[0], each repeated `up` times, the first `skip` of the repeats left out.
+void RepeatPixels(const uint32_t* in, int64_t skip, int64_t up, uint32_t* out, int64_t count) {
+    in += skip / up;
+    int64_t phase = skip % up;
+    for (int64_t x = 0; x < count; phase = 0) {
+        const uint32_t pixel = *in++;
+        const int64_t n = std::min(up - phase, count - x);
+        std::fill_n(out + x, n, pixel);
+        x += n;
+    }
+}
+
 // Zoomed in: every screen pixel of the clip shows the map pixel under it.
 void DrawMagnified(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst, Span xs,
                    Span ys, int64_t ox, int64_t oy, ZoomLevel level) {
@@ -58,8 +70,7 @@ void DrawMagnified(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuff
             continue;
         }
         lastRow = row;
-        const uint32_t* in = PixelAt(src, 0, row);
-        for (int64_t sx = xs.from; sx < xs.to; ++sx) *out++ = in[MapOf(sx, level) - mx0];
+        RepeatPixels(PixelAt(src, 0, row), xs.from - mx0 * level.up, level.up, out, width);
     }
 }
 

@@ -7,7 +7,6 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "core/history/edit_history.h"
-#include "core/view/pixel_ops.h"
 #include "gui/view/tools/line_tool.h"
 #include "gui/view/tools/pen_tool.h"
 #include "gui/view/tools/rect_tool.h"
@@ -77,18 +76,16 @@ void CTessellorView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-// The window's pixels move and only the strip they uncover is painted; the back buffer, laid
-// over the window, moves with them. What is drawn on the window goes back whole, as its
-// pattern lies on the window, not on the map.
+// The window's pixels move and only the strip they uncover is painted. The back buffer stays
+// as it is: every paint draws the map layer over its whole region before the copy, so what the
+// back buffer holds outside a region never shows. What is drawn on the window goes back
+// whole, as its pattern lies on the window, not on the map.
 void CTessellorView::scrollContentsBy(int dx, int dy) {
     if (m_rezooming) return;
     if (m_erasePending || m_backSurface.IsNull()) {
         viewport()->update();
         return;
     }
-    const QSize size = viewport()->size();
-    PixelBuffer back = m_backSurface.Buffer();
-    MovePixels(back, size.width(), size.height(), dx, dy);
     viewport()->scroll(dx, dy);
     viewport()->update(WindowLayerArea());
 }
