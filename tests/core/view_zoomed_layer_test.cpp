@@ -84,6 +84,16 @@ TEST_P(CZoomedLayer, EveryLevelMatchesTheScaledOneToOneMap) {
                     ADD_FAILURE() << "screen pixel " << x + ox << ", " << y + oy;
                     ++wrong;
                 }
+        // The previews' chips, cell by cell, land on the same pixels where no screen pixel
+        // mixes two cells.
+        if (z.down == 1 || (c.chipWidth % z.down == 0 && c.chipHeight % z.down == 0)) {
+            CTestBuffer chips(90, 70, PIXEL_BLACK);
+            for (int64_t x = 0; x <= 9; ++x)
+                for (int64_t y = 0; y <= 6; ++y)
+                    DrawChipAt(*doc, &sheet.buf, chips.buf, doc->Cell(uint32_t(x), uint32_t(y)), x,
+                               y, ox, oy, z);
+            EXPECT_EQ(chips.store, dst.store);
+        }
         // Nothing outside the destination is written.
         for (size_t i = 0; i < size_t(dst.buf.stride); ++i)
             ASSERT_EQ(dst.store[i], map_layer_scenes::SENTINEL);

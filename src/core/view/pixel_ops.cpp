@@ -47,4 +47,3 @@ void CopyPixels64(const PixelBuffer* src, int64_t sx, int64_t sy, PixelBuffer& d
         std::fill_n(out + tail, width - tail, PIXEL_BLACK);
     }
 }
-

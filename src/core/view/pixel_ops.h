@@ -19,4 +19,3 @@ void FillBlack64(PixelBuffer& dst, int64_t left, int64_t top, int64_t right, int
 inline uint32_t* PixelAt(const PixelBuffer& b, int64_t x, int64_t y) {
     return b.bits + y * int64_t(b.stride) + x;
 }
-

@@ -161,6 +161,24 @@ void DrawChipAt(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer&
     ChipPosition pos{0, 0};
     const bool known =
         ChipPositionOf(index, ChipsPerRow(doc.m_chipBitmapWidth, doc.m_chipWidth), pos);
+    // A preview may cover the whole window with chips: the common cases without a division
+    // or an average per pixel.
+    const bool sheet = known && chips && !chips->IsNull();
+    const int64_t d = level.down;
+    if (sheet && d > 1 && Divides(d, doc)) {
+        CopyPixels64(&ReducedChips(*chips, int32_t(d)), pos.column * (cw / d), pos.row * (ch / d),
+                     dst, ScreenOf(x * cw, level) - ox, ScreenOf(y * ch, level) - oy, cw / d,
+                     ch / d);
+        return;
+    }
+    if (sheet && d == 1 && (pos.column + 1) * cw <= chips->width &&
+        (pos.row + 1) * ch <= chips->height) {
+        const int64_t skip = xs.from - ScreenOf(x * cw, level);
+        for (int64_t sy = ys.from; sy < ys.to; ++sy)
+            RepeatPixels(PixelAt(*chips, pos.column * cw, pos.row * ch + MapOf(sy, level) - y * ch),
+                         skip, level.up, PixelAt(dst, xs.from - ox, sy - oy), xs.to - xs.from);
+        return;
+    }
     for (int64_t sy = ys.from; sy < ys.to; ++sy) {
         uint32_t* out = PixelAt(dst, xs.from - ox, sy - oy);
         for (int64_t sx = xs.from; sx < xs.to; ++sx)
