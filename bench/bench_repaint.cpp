@@ -4,6 +4,7 @@
 // image on the same server. bench.sh runs this program under its own virtual X server.
 #include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
 #include <QWheelEvent>
@@ -62,14 +63,14 @@ public:
     }
 
 protected:
-    void paintEvent(QPaintEvent*) override {
+    void paintEvent(QPaintEvent* event) override {
         if (m_refill) {
             m_fill = m_fill == 0xff102030u ? 0xff302010u : 0xff102030u;
             auto* bits = reinterpret_cast<uint32_t*>(m_image.bits());
             std::fill(bits, bits + size_t(WIDTH) * HEIGHT, m_fill);
         }
         QPainter painter(this);
-        painter.drawImage(QPoint(0, 0), m_image);
+        painter.drawImage(event->rect().topLeft(), m_image, event->rect());
     }
 
 private:
@@ -96,6 +97,20 @@ void BareRepaint(benchmark::State& state, bool refill, bool cold = false) {
         Pause(state, cold);
         window.repaint();
         SyncWithServer();
+    }
+}
+
+// The least a scroll step can cost: the window's pixels moved by Qt and the uncovered strip
+// painted from the prepared image.
+void BM_BareScrollStep48(benchmark::State& state) {
+    CBareImageWidget window(false);
+    ShowAndWait(window);
+    int direction = -1;
+    for (auto _ : state) {
+        window.scroll(0, 48 * direction);
+        QApplication::processEvents();
+        SyncWithServer();
+        direction = -direction;
     }
 }
 
@@ -209,6 +224,7 @@ BENCHMARK(BM_ViewRepaint1Cold)->Iterations(COLD_ITERATIONS)->Unit(benchmark::kMi
 BENCHMARK(BM_ViewZoomed16)->DenseRange(0, ZOOM_LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ViewZoomed16Cold)->DenseRange(0, ZOOM_LEVEL_COUNT - 1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WheelStep48)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareScrollStep48)->Unit(benchmark::kMicrosecond);
 
 std::vector<RatioCheck> Checks() {
     std::vector<RatioCheck> checks = {
@@ -221,6 +237,8 @@ std::vector<RatioCheck> Checks() {
         {"BM_ViewRepaint1Cold", "BM_BareFillAndRepaintCold", 2.2},
         {"BM_ViewRepaint16Cold", "BM_ViewRepaint16", 0},
         {"BM_WheelStep48", "BM_ViewRepaint16", 0.4},
+        {"BM_WheelStep48", "BM_BareScrollStep48", 0},
+        {"BM_BareScrollStep48", "BM_BareImageRepaint", 0},
     };
     for (int i = 0; i < ZOOM_LEVEL_COUNT; ++i) {
         const std::string n = std::to_string(i);

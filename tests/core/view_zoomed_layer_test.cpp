@@ -67,7 +67,11 @@ TEST_P(CZoomedLayer, EveryLevelMatchesTheScaledOneToOneMap) {
         for (uint32_t y = 0; y <= 7; ++y) doc->SetCell(x, y, uint16_t((x * 7 + y * 3) % 23));
     const int32_t mapW = int32_t(10 * c.chipWidth), mapH = int32_t(7 * c.chipHeight);
     CTestBuffer map(mapW, mapH, PIXEL_BLACK);
-    DrawMapLayer(*doc, &sheet.buf, map.buf, PixelRect{0, 0, mapW, mapH}, 0, 0);
+    // Without a key the one-to-one map takes the plain path, which the map layer's own tests
+    // hold against a pixel-by-pixel drawing.
+    PixelBuffer plain = sheet.buf;
+    plain.contentKey = 0;
+    DrawMapLayer(*doc, &plain, map.buf, PixelRect{0, 0, mapW, mapH}, 0, 0);
 
     for (const ZoomLevel z : ZOOM_LEVELS) {
         SCOPED_TRACE(testing::Message() << z.up << "/" << z.down);

@@ -138,6 +138,64 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, const C
     }
 }
 
+// Whole tiny cells, four rows of a column at a time, as the grid lies in memory; each of the
+// band's destination lines is written in order across the columns.
+void DrawTinyChips(const CTessellorDoc& doc, const PixelBuffer& chips, const ChipGrid& grid,
+                   PixelBuffer& dst, const CellSpan* columns, size_t columnCount,
+                   const CellSpan* rows, size_t rowCount) {
+    const int32_t* offsets = ChipOffsets(chips, grid);
+    const int64_t cw = grid.width, ch = grid.height;
+    for (size_t band = 0; band < rowCount; band += 4) {
+        const size_t bandRows = std::min<size_t>(4, rowCount - band);
+        for (size_t i = 0; i < columnCount; ++i) {
+            const CellSpan& c = columns[i];
+            for (size_t j = 0; j < bandRows; ++j) {
+                const CellSpan& r = rows[band + j];
+                const int32_t o = offsets[doc.Cell(c.cell, r.cell)];
+                if (o < 0) {
+                    ChipPosition pos{0, 0};
+                    ChipPositionOf(doc.Cell(c.cell, r.cell), grid.perRow, pos);
+                    CopyPixels64(&chips, pos.column * cw, pos.row * ch, dst, c.dstStart, r.dstStart,
+                                 cw, ch);
+                    continue;
+                }
+                for (int64_t line = 0; line < ch; ++line)
+                    CopyChipRow(PixelAt(dst, c.dstStart, r.dstStart + line),
+                                chips.bits + o + line * chips.stride, cw);
+            }
+        }
+    }
+}
+
+// Partly shown cells only at the ends; those go the general way, the whole ones the quick one.
+void DrawTinyChipLayer(const CTessellorDoc& doc, const PixelBuffer& chips, const ChipGrid& grid,
+                       PixelBuffer& dst, const std::vector<CellSpan>& columns,
+                       const std::vector<CellSpan>& rows) {
+    const auto whole = [](const std::vector<CellSpan>& spans, int64_t size) {
+        size_t first = 0, last = spans.size();
+        if (first < last && spans[first].length != size) ++first;
+        if (first < last && spans[last - 1].length != size) --last;
+        return std::pair<size_t, size_t>(first, last);
+    };
+    const auto [c0, c1] = whole(columns, grid.width);
+    const auto [r0, r1] = whole(rows, grid.height);
+    const auto part = [](const std::vector<CellSpan>& spans, size_t from, size_t to) {
+        return std::vector<CellSpan>(spans.begin() + long(from), spans.begin() + long(to));
+    };
+    // The partial rows across every column, then the partial columns down the whole rows.
+    if (r0 > 0) DrawChipsByRows(doc, chips, grid, dst, columns, part(rows, 0, r0));
+    if (r1 < rows.size())
+        DrawChipsByRows(doc, chips, grid, dst, columns, part(rows, r1, rows.size()));
+    if (r0 < r1 && c0 > 0)
+        DrawChipsByRows(doc, chips, grid, dst, part(columns, 0, c0), part(rows, r0, r1));
+    if (r0 < r1 && c1 < columns.size())
+        DrawChipsByRows(doc, chips, grid, dst, part(columns, c1, columns.size()),
+                        part(rows, r0, r1));
+    if (r0 < r1 && c0 < c1)
+        DrawTinyChips(doc, chips, grid, dst, columns.data() + c0, c1 - c0, rows.data() + r0,
+                      r1 - r0);
+}
+
 }  // namespace
 
 void DrawMapLayer(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& dst,
@@ -169,6 +227,8 @@ void DrawCells(const CTessellorDoc& doc, const CellRange& cells, const PixelBuff
         DrawOnePixelCells(doc.m_cells + CellIndex(columns.front().cell, rows.front().cell),
                           columns.size(), rows.size(), *chips, perRow, dst,
                           columns.front().dstStart, rows.front().dstStart);
+    } else if (cw * ch <= TINY_CHIP && chips->contentKey != 0) {
+        DrawTinyChipLayer(doc, *chips, grid, dst, columns, rows);
     } else {
         DrawChipsByRows(doc, *chips, grid, dst, columns, rows);
     }
