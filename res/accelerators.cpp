@@ -12,21 +12,17 @@ struct CAccelerator {
 };
 
 const std::vector<CAccelerator> ACCELERATORS = {
-    {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},
-    {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
-    {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},
-    {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
-    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},
-    {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
-    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},
-    {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
-    {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO},
-    {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
-    {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},
-    {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
-    {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE},
-    {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
-    // Zoom.
+    {Qt::CTRL | Qt::Key_N, ID_FILE_NEW},         {Qt::CTRL | Qt::Key_O, ID_FILE_OPEN},
+    {Qt::CTRL | Qt::Key_S, ID_FILE_SAVE},        {Qt::CTRL | Qt::Key_P, ID_FILE_PRINT},
+    {Qt::CTRL | Qt::Key_Z, ID_EDIT_UNDO},        {Qt::CTRL | Qt::Key_X, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_C, ID_EDIT_COPY},        {Qt::CTRL | Qt::Key_V, ID_EDIT_PASTE},
+    {Qt::ALT | Qt::Key_Backspace, ID_EDIT_UNDO}, {Qt::SHIFT | Qt::Key_Delete, ID_EDIT_CUT},
+    {Qt::CTRL | Qt::Key_Insert, ID_EDIT_COPY},   {Qt::SHIFT | Qt::Key_Insert, ID_EDIT_PASTE},
+    {QKeyCombination(Qt::Key_F6), ID_NEXT_PANE}, {Qt::SHIFT | Qt::Key_F6, ID_PREV_PANE},
+};
+
+// Zoom, after the table above.
+const std::vector<CAccelerator> ZOOM_ACCELERATORS = {
     {Qt::CTRL | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
     {Qt::CTRL | Qt::Key_Equal, ID_VIEW_ZOOM_IN},
     {Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT},
@@ -37,7 +33,8 @@ const std::vector<CAccelerator> ACCELERATORS = {
 
 QList<QKeySequence> CommandShortcuts(int id) {
     QList<QKeySequence> keys;
-    for (const CAccelerator& a : ACCELERATORS)
-        if (a.id == id) keys << QKeySequence(a.keys);
+    for (const auto* table : {&ACCELERATORS, &ZOOM_ACCELERATORS})
+        for (const CAccelerator& a : *table)
+            if (a.id == id) keys << QKeySequence(a.keys);
     return keys;
 }

@@ -138,11 +138,56 @@ void DrawChipsByRows(const CTessellorDoc& doc, const PixelBuffer& chips, const C
     }
 }
 
+// The two rows of each chip index's 2 x 2 chip, black where it reaches outside the sheet; kept
+// as the offset table is. A zoom to 1/8 of 16-pixel chips draws hundreds of thousands.
+const uint64_t* TwoByTwoChips(const PixelBuffer& chips, const ChipGrid& grid) {
+    thread_local std::vector<uint64_t> rows(2 * 65536);
+    thread_local ChipOffsetTable key;
+    if (key.Holds(chips, grid)) return rows.data();
+    for (uint32_t index = 0; index < 65536; ++index) {
+        uint32_t px[4] = {PIXEL_BLACK, PIXEL_BLACK, PIXEL_BLACK, PIXEL_BLACK};
+        PixelBuffer out{px, 2, 2, 2, 0};
+        ChipPosition pos{0, 0};
+        if (ChipPositionOf(index, grid.perRow, pos))
+            CopyPixels64(&chips, int64_t(pos.column) * 2, int64_t(pos.row) * 2, out, 0, 0, 2, 2);
+        std::memcpy(&rows[2 * index], px, 8);
+        std::memcpy(&rows[2 * index + 1], px + 2, 8);
+    }
+    key.contentKey = chips.contentKey;
+    key.bits = chips.bits;
+    key.width = chips.width;
+    key.height = chips.height;
+    key.stride = chips.stride;
+    key.grid = grid;
+    return rows.data();
+}
+
+// Whole 2 x 2 cells, row by row: two stores of two pixels a cell.
+void DrawTwoByTwoChips(const CTessellorDoc& doc, const PixelBuffer& chips, const ChipGrid& grid,
+                       PixelBuffer& dst, const CellSpan* columns, size_t columnCount,
+                       const CellSpan* rows, size_t rowCount) {
+    const uint64_t* table = TwoByTwoChips(chips, grid);
+    for (size_t j = 0; j < rowCount; ++j) {
+        uint32_t* top = PixelAt(dst, columns[0].dstStart, rows[j].dstStart);
+        uint32_t* bottom = top + dst.stride;
+        const uint16_t* cells = doc.m_cells + CellIndex(columns[0].cell, rows[j].cell);
+        for (size_t i = 0; i < columnCount; ++i) {
+            const uint16_t v = cells[i * GRID_SIZE];
+            std::memcpy(top + 2 * i, &table[2 * v], 8);
+            std::memcpy(bottom + 2 * i, &table[2 * v + 1], 8);
+        }
+    }
+}
+
 // Whole tiny cells, four rows of a column at a time, as the grid lies in memory; each of the
 // band's destination lines is written in order across the columns.
 void DrawTinyChips(const CTessellorDoc& doc, const PixelBuffer& chips, const ChipGrid& grid,
                    PixelBuffer& dst, const CellSpan* columns, size_t columnCount,
                    const CellSpan* rows, size_t rowCount) {
+    if (grid.width == 2 && grid.height == 2) {
+        DrawTwoByTwoChips(doc, chips, grid, dst, columns, columnCount, rows, rowCount);
+        return;
+    }
     const int32_t* offsets = ChipOffsets(chips, grid);
     const int64_t cw = grid.width, ch = grid.height;
     for (size_t band = 0; band < rowCount; band += 4) {
