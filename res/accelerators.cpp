@@ -31,11 +31,20 @@ const std::vector<CAccelerator> ACCELERATORS = {
     {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ID_EDIT_REDO},
 };
 
+// Zoom, after the table above.
+const std::vector<CAccelerator> ZOOM_ACCELERATORS = {
+    {Qt::CTRL | Qt::Key_Plus, ID_VIEW_ZOOM_IN},
+    {Qt::CTRL | Qt::Key_Equal, ID_VIEW_ZOOM_IN},
+    {Qt::CTRL | Qt::Key_Minus, ID_VIEW_ZOOM_OUT},
+    {Qt::CTRL | Qt::Key_0, ID_VIEW_ZOOM_ACTUAL},
+};
+
 }  // namespace
 
 QList<QKeySequence> CommandShortcuts(int id) {
     QList<QKeySequence> keys;
-    for (const CAccelerator& a : ACCELERATORS)
-        if (a.id == id) keys << QKeySequence(a.keys);
+    for (const auto* table : {&ACCELERATORS, &ZOOM_ACCELERATORS})
+        for (const CAccelerator& a : *table)
+            if (a.id == id) keys << QKeySequence(a.keys);
     return keys;
 }

@@ -50,6 +50,13 @@ const CCommandInfo COMMANDS[] = {
     {ID_TOOL_FILL, "",
      "つながった同じﾁｯﾌﾟの範囲を塗りつぶす (Shift: ﾏｯﾌﾟ全体で置き換え)\n塗りつぶし", IDR_MAPTOOL,
      -1, CMD_CHECK},
+    // Zoom and grid.
+    {ID_VIEW_ZOOM_IN, "拡大(&I)", "表示を拡大\n拡大", 0, -1, CMD_NONE},
+    {ID_VIEW_ZOOM_OUT, "縮小(&O)", "表示を縮小\n縮小", 0, -1, CMD_NONE},
+    {ID_VIEW_ZOOM_ACTUAL, "等倍(&1)", "ﾏｯﾌﾟを等倍で表示\n等倍", 0, -1, CMD_NONE},
+    {ID_VIEW_ZOOM_FIT, "全体を表示(&W)", "ﾏｯﾌﾟ全体をｳｨﾝﾄﾞｳに収めて表示\n全体を表示", 0, -1,
+     CMD_NONE},
+    {ID_VIEW_GRID, "グリッド(&G)", "ｸﾞﾘｯﾄﾞの 表示/非表示\nｸﾞﾘｯﾄﾞ", 0, -1, CMD_CHECK},
     {ID_NEXT_PANE, "", "次のｳｨﾝﾄﾞｳに切り替える\n次のﾍﾟｲﾝ", 0, -1, CMD_NONE},
     {ID_PREV_PANE, "", "前のｳｨﾝﾄﾞｳに切り替える\n前のﾍﾟｲﾝ", 0, -1, CMD_NONE},
 };

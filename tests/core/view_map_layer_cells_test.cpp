@@ -1,5 +1,5 @@
 // Whether a paint reaches a cell of the walk range (only then does the view turn a chip
-// bitmap width of 0 into 16), and how much of it shows the map.
+// bitmap width of 0 into 16).
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,7 +14,6 @@ struct CellsCase {
     uint32_t chipWidth;
     PixelRect clip;
     bool drawsCells;
-    PixelRect coverage;  // empty when nothing of the map is drawn
 };
 void PrintTo(const CellsCase& c, std::ostream* os) { *os << c.name; }
 
@@ -28,29 +27,20 @@ TEST_P(CMapLayerCells, TellsWhetherTheClipReachesTheWalkRange) {
     doc->m_mapHeight = 3;
     doc->m_chipWidth = c.chipWidth;
     EXPECT_EQ(MapLayerDrawsCells(*doc, c.clip), c.drawsCells);
-    const PixelRect coverage = MapLayerCoverage(*doc, c.clip);
-    if (c.coverage.IsEmpty()) {
-        EXPECT_TRUE(coverage.IsEmpty());
-    } else {
-        EXPECT_EQ(coverage.left, c.coverage.left);
-        EXPECT_EQ(coverage.top, c.coverage.top);
-        EXPECT_EQ(coverage.right, c.coverage.right);
-        EXPECT_EQ(coverage.bottom, c.coverage.bottom);
-    }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Clips, CMapLayerCells,
-    testing::Values(CellsCase{"OnACell", 16, {20, 20, 21, 21}, true, {20, 20, 21, 21}},
-                    CellsCase{"StartsInColumnW", 16, {79, 0, 400, 10}, true, {79, 0, 80, 10}},
-                    CellsCase{"StartsInRowH", 16, {0, 63, 10, 400}, true, {0, 63, 10, 64}},
-                    CellsCase{"ReachesPastTheTopLeft", 16, {-5, -9, 10, 10}, true, {0, 0, 10, 10}},
+    testing::Values(CellsCase{"OnACell", 16, {20, 20, 21, 21}, true},
+                    CellsCase{"StartsInColumnW", 16, {79, 0, 400, 10}, true},
+                    CellsCase{"StartsInRowH", 16, {0, 63, 10, 400}, true},
+                    CellsCase{"ReachesPastTheTopLeft", 16, {-5, -9, 10, 10}, true},
                     // Right of or below the walk range, as when the window is wider than the map.
-                    CellsCase{"RightOfTheMap", 16, {80, 0, 400, 60}, false, {}},
-                    CellsCase{"BelowTheMap", 16, {0, 64, 60, 400}, false, {}},
-                    CellsCase{"Empty", 16, {20, 20, 20, 40}, false, {}},
+                    CellsCase{"RightOfTheMap", 16, {80, 0, 400, 60}, false},
+                    CellsCase{"BelowTheMap", 16, {0, 64, 60, 400}, false},
+                    CellsCase{"Empty", 16, {20, 20, 20, 40}, false},
                     // Never set by the size dialog; must not divide by it.
-                    CellsCase{"ZeroChipWidth", 0, {0, 0, 80, 64}, false, {}}),
+                    CellsCase{"ZeroChipWidth", 0, {0, 0, 80, 64}, false}),
     [](const testing::TestParamInfo<CellsCase>& info) { return info.param.name; });
 
 }  // namespace

@@ -21,12 +21,3 @@ CellRange MapLayerCells(const CTessellorDoc& doc, const PixelRect& clip) {
 bool MapLayerDrawsCells(const CTessellorDoc& doc, const PixelRect& clip) {
     return !MapLayerCells(doc, clip).IsEmpty();
 }
-
-PixelRect MapLayerCoverage(const CTessellorDoc& doc, const PixelRect& clip) {
-    if (!MapLayerDrawsCells(doc, clip)) return PixelRect{};
-    const int64_t right = (int64_t(LastWalked(doc.m_mapWidth)) + 1) * doc.m_chipWidth;
-    const int64_t bottom = (int64_t(LastWalked(doc.m_mapHeight)) + 1) * doc.m_chipHeight;
-    return PixelRect{std::max(clip.left, 0), std::max(clip.top, 0),
-                     int32_t(std::min<int64_t>(clip.right, right)),
-                     int32_t(std::min<int64_t>(clip.bottom, bottom))};
-}

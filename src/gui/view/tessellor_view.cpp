@@ -62,8 +62,8 @@ void CTessellorView::UpdateScrollBars() {
     const CTessellorDoc& doc = *m_pDocument;
     // Columns 0 to W and rows 0 to H are drawn, saved and exported, so all of them are in
     // reach: the extent ends after column W and row H.
-    const qint64 extentX = (qint64(doc.m_mapWidth) + 1) * doc.m_chipWidth;
-    const qint64 extentY = (qint64(doc.m_mapHeight) + 1) * doc.m_chipHeight;
+    const qint64 extentX = ScreenEnd((qint64(doc.m_mapWidth) + 1) * doc.m_chipWidth, Zoom());
+    const qint64 extentY = ScreenEnd((qint64(doc.m_mapHeight) + 1) * doc.m_chipHeight, Zoom());
     const QSize page = viewport()->size();
     horizontalScrollBar()->setPageStep(page.width());
     verticalScrollBar()->setPageStep(page.height());
@@ -78,9 +78,18 @@ void CTessellorView::resizeEvent(QResizeEvent* event) {
     UpdateScrollBars();
 }
 
-void CTessellorView::scrollContentsBy(int, int) {
-    // The back buffer is laid over the window, not the map, so every cell moves in it.
-    viewport()->update();
+// The window's pixels move and only the strip they uncover is painted. The back buffer stays
+// as it is: every paint draws the map layer over its whole region before the copy, so what the
+// back buffer holds outside a region never shows. What is drawn on the window goes back
+// whole, as its pattern lies on the window, not on the map.
+void CTessellorView::scrollContentsBy(int dx, int dy) {
+    if (m_rezooming) return;
+    if (m_erasePending || m_backSurface.IsNull()) {
+        viewport()->update();
+        return;
+    }
+    viewport()->scroll(dx, dy);
+    viewport()->update(WindowLayerArea());
 }
 
 void CTessellorView::InvalidateAll(bool erase) {

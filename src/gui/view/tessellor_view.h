@@ -11,6 +11,7 @@
 
 #include "core/view/map_renderer.h"
 #include "core/view/pixel_buffer.h"
+#include "core/view/zoom_level.h"
 #include "gui/view/tools/tool_context.h"
 #include "platform/command_target.h"
 #include "platform/surface.h"
@@ -52,8 +53,20 @@ public:
     // Repaints the whole view; with erase the back buffer is cleared to black first.
     void InvalidateAll(bool erase = true);
 
-    // The scroll origin in map pixels.
+    // The scroll origin: the zoomed map's pixel at the window's top-left.
     QPoint ScrollOrigin() const override;
+
+    // Screen pixels per map pixel; every map-to-window conversion goes through the two below.
+    ZoomLevel Zoom() const { return ZOOM_LEVELS[m_zoom]; }
+    int ZoomIndex() const { return m_zoom; }
+    // Sets the level of ZOOM_LEVELS[index], keeping the map point under the window position
+    // `anchor` where it is.
+    void SetZoom(int index, const QPointF& anchor);
+    // The map pixel a window pixel shows (never left of or above the map).
+    QPoint WindowToMap(const QPoint& windowPoint) const;
+    // The window pixels the map-pixel rectangle [left, right) x [top, bottom) covers.
+    QRect WindowRect(qint64 left, qint64 top, qint64 right, qint64 bottom) const override;
+    bool GridShown() const { return m_grid; }
 
     // Draws the view the way a paint does, onto a printer or preview painter.
     void PrintDraw(QPainter& painter);
@@ -93,6 +106,7 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     // A stroke cut short (another window, a message box) is marked finished at once.
     void focusOutEvent(QFocusEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
 
 private:
     void CreateBackBuffer();
@@ -114,7 +128,6 @@ private:
     // The tool of m_tool; null for a value that names none.
     CMapTool* CurrentTool() const;
 
-    QPoint ToMapPixels(const QPoint& windowPoint) const;
     QPoint CellAt(const QPoint& mapPixel) const;
     // Repaints a map-pixel rectangle (right and bottom excluded), without erasing.
     void InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom);
@@ -132,6 +145,15 @@ private:
     // Registers the view's commands, once, from the constructor.
     void RegisterCommands();
     void RegisterPrintCommands();
+    void RegisterZoomCommands();
+    // One level in (+1) or out (-1) about the window position.
+    void ZoomStep(int steps, const QPointF& anchor);
+    QPointF ViewCentre() const;
+    // The map layer and the grid over a window rectangle, into the back buffer.
+    void DrawMapPart(const CTessellorDoc& doc, const QRect& windowRect);
+    void PrintOneToOne(QPainter& painter, const CTessellorDoc& doc);
+    PixelRect MapPixelsOf(const QRect& windowRect) const;
+    PixelRect ScreenPixelsOf(const QRect& windowRect) const;
 
     CTessellorDoc* m_pDocument;
     std::array<std::unique_ptr<CMapTool>, 5> m_tools;  // indexed by the TOOL_ values
@@ -139,4 +161,8 @@ private:
     bool m_unmarkedWrites = false;  // the drag has changed the grid since the last mark
     bool m_shiftAtPress = false;    // Shift was held at the last left-button press
     QSize m_shownSize;              // the window's size at the last paint
+    int m_zoom = ACTUAL_ZOOM;       // index into ZOOM_LEVELS; kept across documents, stored nowhere
+    bool m_grid = false;
+    bool m_rezooming = false;  // the scroll position moves with a zoom, which repaints it all
+    int m_wheelZoom = 0;       // Ctrl + wheel turned short of a whole notch, in eighths of a degree
 };

@@ -35,6 +35,7 @@ void CTessellorView::RegisterCommands() {
     OnCommandId(ID_EDIT_CUT, [this] { OnEditCut(); });
     OnCommandId(ID_EDIT_PASTE, [this] { OnEditPaste(); });
     RegisterPrintCommands();
+    RegisterZoomCommands();
 }
 
 void CTessellorView::OnEditUndo() {

@@ -45,9 +45,10 @@ void CTessellorView::mouseReleaseEvent(QMouseEvent* event) {
         MarkFinishedEdit();
 }
 
-QPoint CTessellorView::ToMapPixels(const QPoint& windowPoint) const {
+QPoint CTessellorView::WindowToMap(const QPoint& windowPoint) const {
     const QPoint p = windowPoint + ScrollOrigin();
-    return QPoint(std::max(0, p.x()), std::max(0, p.y()));
+    return QPoint(int(std::max<qint64>(0, MapOf(p.x(), Zoom()))),
+                  int(std::max<qint64>(0, MapOf(p.y(), Zoom()))));
 }
 
 QPoint CTessellorView::CellAt(const QPoint& mapPixel) const {
@@ -57,7 +58,7 @@ QPoint CTessellorView::CellAt(const QPoint& mapPixel) const {
 
 // Every handler asks for the tool at its own event: the tool may change mid-drag.
 void CTessellorView::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers modifiers) {
-    const QPoint cell = CellAt(ToMapPixels(point));
+    const QPoint cell = CellAt(WindowToMap(point));
     m_buttonDown = true;
     m_shiftAtPress = modifiers.testFlag(Qt::ShiftModifier);
     if (CMapTool* tool = CurrentTool()) tool->OnPress(CellPoint{cell.x(), cell.y()});
@@ -65,7 +66,7 @@ void CTessellorView::OnLButtonDown(const QPoint& point, Qt::KeyboardModifiers mo
 }
 
 void CTessellorView::OnMouseMove(const QPoint& point) {
-    m_lastMouse = ToMapPixels(point);
+    m_lastMouse = WindowToMap(point);
     const QPoint cell = CellAt(m_lastMouse);
     const int nx = cell.x();
     const int ny = cell.y();
@@ -95,6 +96,6 @@ void CTessellorView::OnLButtonUp() {
 // The pick is the same for every tool, and leaves the map view as it is.
 void CTessellorView::OnRButtonDown(const QPoint& point) {
     CTessellorDoc& doc = *m_pDocument;
-    const QPoint cell = CellAt(ToMapPixels(point));
+    const QPoint cell = CellAt(WindowToMap(point));
     if (InGrid(cell.x(), cell.y())) doc.SelectChipByIndex(doc.Cell(cell.x(), cell.y()));
 }

@@ -5,16 +5,23 @@
 #include "core/history/edit_history.h"
 #include "gui/view/tessellor_view.h"
 
-void CTessellorView::InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom) {
+QRect CTessellorView::WindowRect(qint64 left, qint64 top, qint64 right, qint64 bottom) const {
     const QPoint origin = ScrollOrigin();
-    // Cut to the window first so that far-away rectangles cannot overflow a QRect.
-    const qint64 l = std::max<qint64>(left - origin.x(), 0);
-    const qint64 t = std::max<qint64>(top - origin.y(), 0);
-    const qint64 r = std::min<qint64>(right - origin.x(), viewport()->width());
-    const qint64 b = std::min<qint64>(bottom - origin.y(), viewport()->height());
-    if (r <= l || b <= t) return;
+    // Cut far beyond any window so that far-away rectangles cannot overflow a QRect.
+    static constexpr qint64 REACH = qint64(1) << 24;
+    const auto cut = [](qint64 v) { return std::clamp<qint64>(v, -REACH, REACH); };
+    const qint64 l = cut(ScreenOf(left, Zoom()) - origin.x());
+    const qint64 t = cut(ScreenOf(top, Zoom()) - origin.y());
+    const qint64 r = cut(ScreenEnd(right, Zoom()) - origin.x());
+    const qint64 b = cut(ScreenEnd(bottom, Zoom()) - origin.y());
+    return QRect(int(l), int(t), int(r - l), int(b - t));
+}
+
+void CTessellorView::InvalidateMapRect(qint64 left, qint64 top, qint64 right, qint64 bottom) {
+    const QRect area = WindowRect(left, top, right, bottom) & viewport()->rect();
+    if (area.isEmpty()) return;
     // The frame on the window goes with every repaint, so it is never left half drawn.
-    viewport()->update(QRegion(int(l), int(t), int(r - l), int(b - t)) + WindowLayerArea());
+    viewport()->update(QRegion(area) + WindowLayerArea());
 }
 
 void CTessellorView::InvalidateCell(int x, int y) {

@@ -38,7 +38,9 @@ TEST_F(AppTest, MenuBarHoldsTheResourceTextsInOrder) {
          {"元に戻す(&U)\tCtrl+Z", "やり直し(&R)\tCtrl+Y", "-", "切り取り(&T)\tCtrl+X",
           "ｺﾋﾟｰ(&C)\tCtrl+C", "貼り付け(&P)\tCtrl+V"}},
         {"Map(&M)", {"サイズ変更"}},
-        {"表示(&V)", {"ﾂｰﾙ ﾊﾞｰ(&T)", "Map Tool", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)"}},
+        {"表示(&V)",
+         {"ﾂｰﾙ ﾊﾞｰ(&T)", "Map Tool", "ｽﾃｰﾀｽ ﾊﾞｰ(&S)", "-", "拡大(&I)\tCtrl++", "縮小(&O)\tCtrl+-",
+          "等倍(&1)\tCtrl+0", "全体を表示(&W)", "グリッド(&G)"}},
         {"ﾍﾙﾌﾟ(&H)", {"Tessellor のﾊﾞｰｼﾞｮﾝ情報(&A)..."}},
     };
     const QList<QAction*> menus = frame->menuBar()->actions();

@@ -2,10 +2,17 @@
 
 #include "core/doc/tessellor_doc.h"
 #include "core/view/map_renderer.h"
+#include "core/view/zoomed_layer.h"
 
 CPreviewCanvas::CPreviewCanvas(const CTessellorDoc& doc, const PixelBuffer* chips,
-                               PixelBuffer& back, QPoint scrollOrigin, CellPoint hover)
-    : m_doc(doc), m_chips(chips), m_back(back), m_origin(scrollOrigin), m_hover(hover) {}
+                               PixelBuffer& back, QPoint scrollOrigin, CellPoint hover,
+                               ZoomLevel zoom)
+    : m_doc(doc),
+      m_chips(chips),
+      m_back(back),
+      m_origin(scrollOrigin),
+      m_hover(hover),
+      m_zoom(zoom) {}
 
 void CPreviewCanvas::DrawSelectedChip(int64_t x, int64_t y) {
     const int64_t cw = m_doc.m_chipWidth;
@@ -13,6 +20,11 @@ void CPreviewCanvas::DrawSelectedChip(int64_t x, int64_t y) {
     const int64_t left = x * cw - m_origin.x();
     const int64_t top = y * ch - m_origin.y();
     // Wholly outside: nothing to clip, and the position may not fit the renderer's range.
+    if (!m_zoom.IsActual()) {
+        DrawChipAt(m_doc, m_chips, m_back, m_doc.SelectedChip(), x, y, m_origin.x(), m_origin.y(),
+                   m_zoom);
+        return;
+    }
     if (left + cw <= 0 || top + ch <= 0 || left >= m_back.width || top >= m_back.height) return;
     ::DrawSelectedChip(m_doc, m_chips, m_back, int32_t(left), int32_t(top));
 }
@@ -26,7 +38,8 @@ void CPreviewCanvas::DrawHoverChip() {
 CellRect CPreviewCanvas::CellsInBuffer() const {
     const int64_t cw = m_doc.m_chipWidth;
     const int64_t ch = m_doc.m_chipHeight;
-    return CellRect{m_origin.x() / cw, m_origin.y() / ch,
-                    (int64_t(m_origin.x()) + m_back.width - 1) / cw,
-                    (int64_t(m_origin.y()) + m_back.height - 1) / ch};
+    const int64_t left = MapOf(m_origin.x(), m_zoom), top = MapOf(m_origin.y(), m_zoom);
+    const int64_t right = MapOf(int64_t(m_origin.x()) + m_back.width - 1, m_zoom);
+    const int64_t bottom = MapOf(int64_t(m_origin.y()) + m_back.height - 1, m_zoom);
+    return CellRect{left / cw, top / ch, right / cw, bottom / ch};
 }

@@ -5,6 +5,7 @@
 
 #include "core/view/line_trace.h"
 #include "core/view/pixel_buffer.h"
+#include "core/view/zoom_level.h"
 #include "gui/view/tools/cell_rect.h"
 
 class CTessellorDoc;
@@ -14,7 +15,7 @@ class CTessellorDoc;
 class CPreviewCanvas {
 public:
     CPreviewCanvas(const CTessellorDoc& doc, const PixelBuffer* chips, PixelBuffer& back,
-                   QPoint scrollOrigin, CellPoint hover);
+                   QPoint scrollOrigin, CellPoint hover, ZoomLevel zoom);
 
     // The selected chip over cell (x, y); cells off the map are drawn too, and whatever falls
     // outside the back buffer is clipped.
@@ -28,6 +29,7 @@ private:
     const CTessellorDoc& m_doc;
     const PixelBuffer* m_chips;
     PixelBuffer& m_back;
-    QPoint m_origin;
+    QPoint m_origin;  // screen pixels of the zoomed map
     CellPoint m_hover;
+    ZoomLevel m_zoom;
 };

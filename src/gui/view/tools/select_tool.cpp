@@ -24,10 +24,8 @@ QRect CSelectTool::FrameRect() const {
     const CTessellorDoc& doc = m_context.Document();
     const int64_t cw = doc.m_chipWidth;
     const int64_t ch = doc.m_chipHeight;
-    const QPoint origin = m_context.ScrollOrigin();
-    return QRect(int(cells.left * cw - origin.x()), int(cells.top * ch - origin.y()),
-                 int((cells.right + 1 - cells.left) * cw),
-                 int((cells.bottom + 1 - cells.top) * ch));
+    return m_context.WindowRect(cells.left * cw, cells.top * ch, (cells.right + 1) * cw,
+                                (cells.bottom + 1) * ch);
 }
 
 void CSelectTool::DrawOnWindow(QPainter& painter) const {

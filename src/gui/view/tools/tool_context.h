@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPoint>
+#include <QRect>
 #include <cstddef>
 #include <cstdint>
 
@@ -12,10 +13,13 @@ class CTessellorDoc;
 class CToolContext {
 public:
     virtual CTessellorDoc& Document() const = 0;
-    // The map pixel shown at the window's top-left corner.
+    // The zoomed map's pixel shown at the window's top-left corner.
     virtual QPoint ScrollOrigin() const = 0;
     // Whether Shift was held when the left button last went down.
     virtual bool ShiftAtPress() const = 0;
+    // The window pixels of the map-pixel rectangle [left, right) x [top, bottom) at the
+    // view's zoom level.
+    virtual QRect WindowRect(qint64 left, qint64 top, qint64 right, qint64 bottom) const = 0;
 
     // Repaint requests, without erasing. A cell's rectangle is one chip in size.
     virtual void InvalidateCell(int x, int y) = 0;
