@@ -23,7 +23,7 @@ build-deps:
 test-deps:
 	@bash scripts/deps.sh build run test
 
-# The benchmark's peer, Tiled's tmxrasterizer; only `make bench` uses it.
+# The benchmarks' peer, Tiled and its tmxrasterizer; only `make bench` uses it.
 bench-deps:
 	@bash scripts/deps.sh peer
 

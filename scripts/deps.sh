@@ -69,7 +69,8 @@ test=(
     attr
 )
 
-# The benchmark programs, their virtual X server and the render comparison's script.
+# The benchmark programs, their virtual X server, the peer comparisons' scripts, and the wheel
+# comparison's input and screenshots.
 bench=(
     libbenchmark-dev
     libpng-dev
@@ -78,9 +79,11 @@ bench=(
     fonts-ipafont-gothic
     xvfb
     xauth
+    xdotool
+    imagemagick
 )
 
-# The render benchmark's peer, Tiled's tmxrasterizer (`make bench-deps`).
+# The benchmarks' peer: Tiled, and its tmxrasterizer (`make bench-deps`).
 peer=(
     tiled
 )

@@ -14,18 +14,20 @@ TERRAINS = [GRASS] * 6 + [WATER] * 2 + [FOREST] * 2 + [SAND, VILLAGE]
 PATCH = 24  # cells a side of one terrain patch
 
 
-def world(size, seed=1):
+def world(size, seed=1, height=None):
+    """A size x size map, or size wide and height tall."""
+    height = size if height is None else height
     rng = random.Random(seed)
-    patches = (size + PATCH) // PATCH + 1
+    patches = (max(size, height) + PATCH) // PATCH + 1
     kinds = [[rng.choice(TERRAINS) for _ in range(patches)] for _ in range(patches)]
     cells = []
     for x in range(size + 1):  # column by column, as the file holds them
-        for y in range(size + 1):
+        for y in range(height + 1):
             # Edges between patches wander a little, so they are not straight lines.
             px = (x + rng.randrange(3)) // PATCH
             py = (y + rng.randrange(3)) // PATCH
             cells.append(rng.choice(kinds[px][py]))
-    return struct.pack("<II", size, size) + struct.pack("<%dH" % len(cells), *cells)
+    return struct.pack("<II", size, height) + struct.pack("<%dH" % len(cells), *cells)
 
 
 def cells_map(size, cell):
