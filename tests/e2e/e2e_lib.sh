@@ -65,3 +65,35 @@ quit_through_exit_question() {
     wait_until "editor $pid to end after Yes" process_gone "$pid"
     wait "$pid" || fail "editor $pid exited with status $?"
 }
+
+# Writes a 128 x 128 chip sheet of 16 x 16 chips, each of one colour of its own, so every cell
+# the editor draws can be told apart on the screen at every zoom level: chip (c, r) is
+# `chip c r` (#RGB with R = 20 + 28 c, G = 20 + 28 r and B = 160; r is 0 when left out).
+write_chip_sheet() {
+    python3 - "$1" <<'PY'
+import struct, sys
+w = h = 128
+rows = []
+for y in range(h - 1, -1, -1):  # bottom-up
+    rows.append(b"".join(bytes((160, 20 + 28 * (y // 16), 20 + 28 * (x // 16))) for x in range(w)))
+pixels = b"".join(rows)
+header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
+info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+open(sys.argv[1], "wb").write(header + info + pixels)
+PY
+}
+chip() { printf '#%02X%02X%02X' $((20 + 28 * $1)) $((20 + 28 * ${2:-0})) 160; }
+
+# Loads a sheet of write_chip_sheet into the main window through File, its third item, and the
+# file dialog, and waits until the palette shows it. Only the file's name is typed, so start
+# the editor in the sheet's folder: the dialog opens there and has no folder to change to.
+load_chip_sheet() {  # main window, palette window, sheet file
+    xdotool windowfocus --sync "$1"
+    xdotool key --clearmodifiers alt+f Down Down Return
+    local dialog
+    dialog=$(find_window '^Open Bitmap File$') || fail "no chip sheet dialog"
+    xdotool windowfocus --sync "$dialog"
+    xdotool type --delay 0 "$(basename "$3")"
+    xdotool key Return
+    wait_pixel "$2" 40 8 "$(chip 2 0)"
+}

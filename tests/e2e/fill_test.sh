@@ -15,20 +15,8 @@ filled_map() {
     python3 -c 'import struct, sys; sys.stdout.buffer.write(struct.pack("<II", 16, 16) + struct.pack("<H", int(sys.argv[1])) * 289)' "$1"
 }
 
-# 16 x 16 chips, chip (c, r) all of #RGB with R = 20 + 28 c, G = 20 + 28 r, B = 160.
 sheet="$work/chips.bmp"
-python3 - "$sheet" <<'PY'
-import struct, sys
-w = h = 128
-rows = []
-for y in range(h - 1, -1, -1):  # bottom-up
-    rows.append(b"".join(bytes((160, 20 + 28 * (y // 16), 20 + 28 * (x // 16))) for x in range(w)))
-pixels = b"".join(rows)
-header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(header + info + pixels)
-PY
-chip() { printf '#%02X%02X%02X' $((20 + 28 * $1)) 20 160; }  # chip n of the top row
+write_chip_sheet "$sheet"
 RED='#FF0A0A'
 
 tessellor="$(cd "$build" && pwd)/tessellor"
@@ -40,15 +28,7 @@ start_editor() {  # map file; sets $pid, $main and $palette
     palette=$(find_window '^MapChip$') || fail "no palette window"
     xdotool windowmove --sync "$palette" 900 0
 }
-load_sheet() {
-    xdotool windowfocus --sync "$main"
-    xdotool key --clearmodifiers alt+f Down Down Return
-    dialog=$(find_window '^Open Bitmap File$') || fail "no chip sheet dialog"
-    xdotool windowfocus --sync "$dialog"
-    xdotool type --delay 0 "$(basename "$sheet")"
-    xdotool key Return
-    wait_pixel "$palette" 40 8 "$(chip 2)"
-}
+load_sheet() { load_chip_sheet "$main" "$palette" "$sheet"; }
 pick() {  # chip n of the palette's top row; its frame shows the pick
     xdotool mousemove --window "$palette" $((16 * $1 + 8)) 8 click 1
     wait_pixel "$palette" $((16 * $1)) 0 "$RED"

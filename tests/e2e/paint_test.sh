@@ -12,22 +12,9 @@ printf '\x10\x00\x00\x00\x10\x00\x00\x00' >"$map"
 head -c 578 /dev/zero >>"$map"
 blank=$(sha1sum <"$map")
 
-# A 128 x 128 chip sheet of 16 x 16 chips, each of one colour of its own, so every cell the
-# editor draws can be told apart on the screen: chip (c, r) is #RGB with R = 20 + 28 c,
-# G = 20 + 28 r and B = 160.
+# Chips of one colour each, so every cell the editor draws can be told apart on the screen.
 sheet="$work/chips.bmp"
-python3 - "$sheet" <<'PY'
-import struct, sys
-w = h = 128
-rows = []
-for y in range(h - 1, -1, -1):  # bottom-up
-    rows.append(b"".join(bytes((160, 20 + 28 * (y // 16), 20 + 28 * (x // 16))) for x in range(w)))
-pixels = b"".join(rows)
-header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(header + info + pixels)
-PY
-chip() { printf '#%02X%02X%02X' $((20 + 28 * $1)) $((20 + 28 * $2)) 160; }
+write_chip_sheet "$sheet"
 RED='#FF0A0A'
 
 # Started in the scratch folder, where the file dialog then opens: a name typed there alone
@@ -42,13 +29,7 @@ palette=$(find_window '^MapChip$') || fail "no palette window"
 xdotool windowmove --sync "$palette" 900 0
 
 # The chip sheet, through File, its third item, and the file dialog; both windows then show it.
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+f Down Down Return
-dialog=$(find_window '^Open Bitmap File$') || fail "no chip sheet dialog"
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 0 "$(basename "$sheet")"
-xdotool key Return
-wait_pixel "$palette" 40 8 "$(chip 2 0)"
+load_chip_sheet "$main" "$palette" "$sheet"
 
 # P0 lies inside the view's map whatever the bars' exact height; every later point is whole
 # cells away from it, so the saved cells must show the same shape around P0's cell.

@@ -14,21 +14,9 @@ open(sys.argv[1], "wb").write(struct.pack("<II", 200, 200) + bytes(2 * 201 * 201
 PY
 blank=$(sha1sum <"$map")
 
-# 128 x 128 of 16 x 16 chips, each one colour: chip (c, r) is #RGB with R = 20 + 28 c,
-# G = 20 + 28 r and B = 160, so a chip shows in its own colour at every zoom level.
+# Chips of one colour each, so a chip shows in its own colour at every zoom level.
 sheet="$work/chips.bmp"
-python3 - "$sheet" <<'PY'
-import struct, sys
-w = h = 128
-rows = []
-for y in range(h - 1, -1, -1):  # bottom-up
-    rows.append(b"".join(bytes((160, 20 + 28 * (y // 16), 20 + 28 * (x // 16))) for x in range(w)))
-pixels = b"".join(rows)
-header = struct.pack("<2sIHHI", b"BM", 54 + len(pixels), 0, 0, 54)
-info = struct.pack("<IiiHHIIiiII", 40, w, h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
-open(sys.argv[1], "wb").write(header + info + pixels)
-PY
-chip() { printf '#%02X%02X%02X' $((20 + 28 * $1)) $((20 + 28 * $2)) 160; }
+write_chip_sheet "$sheet"
 RED='#FF0A0A'
 
 tessellor="$(cd "$build" && pwd)/tessellor"
@@ -39,13 +27,7 @@ main=$(find_window '^zoom\.map - Tessellor$') || fail "no main window"
 palette=$(find_window '^MapChip$') || fail "no palette window"
 xdotool windowmove --sync "$palette" 900 0
 
-xdotool windowfocus --sync "$main"
-xdotool key --clearmodifiers alt+f Down Down Return
-dialog=$(find_window '^Open Bitmap File$') || fail "no chip sheet dialog"
-xdotool windowfocus --sync "$dialog"
-xdotool type --delay 0 "$(basename "$sheet")"
-xdotool key Return
-wait_pixel "$palette" 40 8 "$(chip 2 0)"
+load_chip_sheet "$main" "$palette" "$sheet"
 
 # P lies inside the view whatever the bars' exact height.
 PX=301
