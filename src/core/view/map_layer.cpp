@@ -61,15 +61,16 @@ constexpr int64_t TINY_CHIP = 16;
 // the sheet, as its content key and shape tell, and the chip grid stay.
 struct ChipOffsetTable {
     std::vector<int32_t> offsets = std::vector<int32_t>(65536);
-    uint64_t contentKey = 0;
-    const uint32_t* bits = nullptr;
-    int32_t width = 0, height = 0, stride = 0;
+    PixelSource source;
     ChipGrid grid;
 
     bool Holds(const PixelBuffer& chips, const ChipGrid& g) const {
-        return chips.contentKey != 0 && chips.contentKey == contentKey && chips.bits == bits &&
-               chips.width == width && chips.height == height && chips.stride == stride &&
-               g.width == grid.width && g.height == grid.height && g.perRow == grid.perRow;
+        return source.Serves(chips) && g.width == grid.width && g.height == grid.height &&
+               g.perRow == grid.perRow;
+    }
+    void Keep(const PixelBuffer& chips, const ChipGrid& g) {
+        source = PixelSource::Of(chips);
+        grid = g;
     }
 };
 
@@ -83,12 +84,7 @@ const int32_t* ChipOffsets(const PixelBuffer& chips, const ChipGrid& grid) {
         const bool inside = x + grid.width <= chips.width && y + grid.height <= chips.height;
         table.offsets[index] = inside ? int32_t(y * chips.stride + x) : -1;
     }
-    table.contentKey = chips.contentKey;
-    table.bits = chips.bits;
-    table.width = chips.width;
-    table.height = chips.height;
-    table.stride = chips.stride;
-    table.grid = grid;
+    table.Keep(chips, grid);
     return table.offsets.data();
 }
 
@@ -153,12 +149,7 @@ const uint64_t* TwoByTwoChips(const PixelBuffer& chips, const ChipGrid& grid) {
         std::memcpy(&rows[2 * index], px, 8);
         std::memcpy(&rows[2 * index + 1], px + 2, 8);
     }
-    key.contentKey = chips.contentKey;
-    key.bits = chips.bits;
-    key.width = chips.width;
-    key.height = chips.height;
-    key.stride = chips.stride;
-    key.grid = grid;
+    key.Keep(chips, grid);
     return rows.data();
 }
 

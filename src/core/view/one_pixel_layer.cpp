@@ -15,15 +15,11 @@ constexpr uint32_t INDICES = 65536;
 // to paint while the sheet, as its content key and shape tell, and the chips per row stay.
 struct PixelTable {
     std::vector<uint32_t> pixels = std::vector<uint32_t>(INDICES);
-    uint64_t contentKey = 0;
-    const uint32_t* bits = nullptr;
-    int32_t width = 0, height = 0, stride = 0;
+    PixelSource source;
     uint32_t perRow = 0;
 
     bool Holds(const PixelBuffer& chips, uint32_t chipsPerRow) const {
-        return chips.contentKey != 0 && chips.contentKey == contentKey && chips.bits == bits &&
-               chips.width == width && chips.height == height && chips.stride == stride &&
-               chipsPerRow == perRow;
+        return source.Serves(chips) && chipsPerRow == perRow;
     }
 };
 
@@ -39,11 +35,7 @@ const uint32_t* PixelOfEveryIndex(const PixelBuffer& chips, uint32_t perRow) {
         if (copied) std::memcpy(out, PixelAt(chips, 0, row), size_t(copied) * 4);
         std::fill(out + copied, out + count, PIXEL_BLACK);
     }
-    table.contentKey = chips.contentKey;
-    table.bits = chips.bits;
-    table.width = chips.width;
-    table.height = chips.height;
-    table.stride = chips.stride;
+    table.source = PixelSource::Of(chips);
     table.perRow = perRow;
     return table.pixels.data();
 }

@@ -16,6 +16,22 @@ struct PixelBuffer {
     bool IsNull() const { return bits == nullptr || width <= 0 || height <= 0; }
 };
 
+// What tells a buffer's pixels from another's, for a table worked out from them and kept.
+struct PixelSource {
+    uint64_t contentKey = 0;
+    const uint32_t* bits = nullptr;
+    int32_t width = 0, height = 0, stride = 0;
+
+    static PixelSource Of(const PixelBuffer& b) {
+        return {b.contentKey, b.bits, b.width, b.height, b.stride};
+    }
+    // Whether what was kept from this source serves the buffer; never one without a key.
+    bool Serves(const PixelBuffer& b) const {
+        return b.contentKey != 0 && b.contentKey == contentKey && b.bits == bits &&
+               b.width == width && b.height == height && b.stride == stride;
+    }
+};
+
 // Left and top included, right and bottom excluded.
 struct PixelRect {
     int32_t left = 0;

@@ -11,15 +11,9 @@ namespace {
 struct Reduction {
     std::vector<uint32_t> pixels;
     PixelBuffer buffer;
-    uint64_t sourceKey = 0;
-    const uint32_t* sourceBits = nullptr;
-    int32_t sourceWidth = 0, sourceHeight = 0, sourceStride = 0;
+    PixelSource source;
 
-    bool Holds(const PixelBuffer& sheet) const {
-        return sheet.contentKey != 0 && sheet.contentKey == sourceKey && sheet.bits == sourceBits &&
-               sheet.width == sourceWidth && sheet.height == sourceHeight &&
-               sheet.stride == sourceStride;
-    }
+    bool Holds(const PixelBuffer& sheet) const { return source.Serves(sheet); }
 };
 
 constexpr int MAX_DOWN_SHIFT = 5;  // cached reductions by 2, 4, 8, 16 and 32
@@ -37,11 +31,7 @@ void Reduce(const PixelBuffer& sheet, int32_t down, Reduction& out) {
                              // Its own key, so tables built from it are told apart from the
                              // sheet's and from other levels'.
                              sheet.contentKey ? sheet.contentKey * 64 + uint64_t(down) : 0};
-    out.sourceKey = sheet.contentKey;
-    out.sourceBits = sheet.bits;
-    out.sourceWidth = sheet.width;
-    out.sourceHeight = sheet.height;
-    out.sourceStride = sheet.stride;
+    out.source = PixelSource::Of(sheet);
 }
 
 int ShiftOf(int32_t down) {
