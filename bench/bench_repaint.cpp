@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench_map.h"
 #include "bench_support.h"
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
@@ -123,14 +124,8 @@ class CBenchView {
 public:
     CBenchView(uint32_t chipSize, uint32_t mapSide) : doc(std::make_unique<CTessellorDoc>()) {
         RegisterMapDocument(doc.get());
-        doc->m_mapWidth = doc->m_mapHeight = mapSide;
+        FillBenchMap(*doc, mapSide);
         doc->m_chipWidth = doc->m_chipHeight = chipSize;
-        uint32_t seed = 1;
-        for (uint32_t x = 0; x <= mapSide; ++x)
-            for (uint32_t y = 0; y <= mapSide; ++y) {
-                seed = seed * 1103515245u + 12345u;
-                doc->SetCell(x, y, uint16_t((seed >> 8) % 64));
-            }
         view = std::make_unique<CTessellorView>(doc.get());
         view->setFrameShape(QFrame::NoFrame);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

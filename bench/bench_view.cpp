@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench_map.h"
 #include "bench_support.h"
 #include "core/doc/map_document.h"
 #include "core/doc/tessellor_doc.h"
@@ -26,14 +27,8 @@ struct CViewBench {
 
     explicit CViewBench(uint32_t chipSize) {
         RegisterMapDocument(doc.get());
-        doc->m_mapWidth = doc->m_mapHeight = 1000;
+        FillBenchMap(*doc, 1000);
         doc->m_chipWidth = doc->m_chipHeight = chipSize;
-        uint32_t seed = 1;
-        for (uint32_t x = 0; x <= 1000; ++x)
-            for (uint32_t y = 0; y <= 1000; ++y) {
-                seed = seed * 1103515245u + 12345u;
-                doc->SetCell(x, y, uint16_t((seed >> 8) % 64));
-            }
         view = std::make_unique<CTessellorView>(doc.get());
         view->setFrameShape(QFrame::NoFrame);
         view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
